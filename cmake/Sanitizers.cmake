@@ -1,0 +1,17 @@
+if(PROJECT_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${_san})
+  add_link_options(${_san})
+endif()
+
+# Environment every test runs in: sanitizer settings, and a registry of the build's own so
+# that no test ever writes the user's registry.
+set(PROJECT_TEST_ENVIRONMENT
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "PLATFORM_REGISTRY=${CMAKE_BINARY_DIR}/test-home/registry"
+  "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data"
+  "GSETTINGS_BACKEND=memory"
+  "NO_AT_BRIDGE=1"
+)
