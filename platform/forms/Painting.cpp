@@ -1,10 +1,13 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/Line.h"
 #include "platform/forms/Render.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/TextMeasure.h"
+#include "platform/gdi/TextLayout.h"
 
 namespace platform::forms {
 
@@ -13,10 +16,12 @@ void CommandButton::render(RenderContext&) {}
 void Label::render(RenderContext&) {}
 void Line::render(RenderContext&) {}
 void TextBox::render(RenderContext&) {}
+void PictureBox::render(RenderContext&) {}
+void Image::render(RenderContext&) {}
 
-TextExtent measureText(const Font& font, std::u16string_view text, std::optional<double>) {
-    double px = font.Size() * 96.0 / 72.0;
-    return {text.size() * px * 0.6, px * 1.2};
+TextExtent measureText(const Font& font, std::u16string_view text, std::optional<double> wrap) {
+    auto e = gdi::measureText(font.toGdi(), text, wrap ? *wrap : gdi::kNoWrap);
+    return {e.width, e.height};
 }
 
 }  // namespace platform::forms
