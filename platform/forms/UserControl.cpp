@@ -26,7 +26,7 @@ com::HRESULT guarded(F&& f) {
     } catch (const com::RuntimeError& e) {
         return errorResult(e.number());
     } catch (const ProgramEnded&) {
-        return com::E_ABORT;
+        return com::E_FAIL;
     }
 }
 
