@@ -51,6 +51,7 @@ struct IActiveControl : com::IUnknown {
     // border around them (0 or 1; the border takes BorderPixels() on every side).
     virtual gdi::HWND Window() = 0;
     virtual const gdi::Bitmap* Pixels() = 0;
+    virtual gdi::HBITMAP SurfaceBitmap() = 0;
     virtual short BorderStyle() = 0;
     virtual int BorderPixels() = 0;
     // The host's window was exposed: the surface is painted again from its layers.

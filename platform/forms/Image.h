@@ -21,7 +21,7 @@ public:
     bool applyDesign(const DesignReader& r) override;
     void saveDesign(FormNode& node) const override;
     void designLoaded() override { fit(); }
-    void render(RenderContext& rc) override;
+    std::optional<render::Element> element() const override;
 
 private:
     void fit();

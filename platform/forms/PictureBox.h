@@ -43,6 +43,7 @@ public:
     StdPicture Image() const { return surface_->image(); }
     void Cls() { surface_->cls(); }
     void Refresh();
+    void expose() override { surface_->repaint(); }
     Surface& surface() { return *surface_; }
     int borderPixels() const { return borderStyle_ ? 2 : 0; }
 
@@ -55,7 +56,7 @@ public:
     bool applyDesignGroup(const FormGroup& g, const FormSource& source) override;
     void saveDesign(FormNode& node) const override;
     void designLoaded() override;
-    void render(RenderContext& rc) override;
+    std::optional<render::Element> element() const override;
 
 private:
     void resized() override;

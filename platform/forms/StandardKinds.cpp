@@ -5,6 +5,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Line.h"
+#include "platform/forms/OleControl.h"
 #include "platform/forms/Root.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
@@ -29,6 +30,7 @@ struct Registration {
         kind<TextBox>("TextBox");
         kind<PictureBox>("PictureBox");
         kind<Image>("Image");
+        kind<OleControl>("Object");
     }
 } registration;
 }  // namespace

@@ -15,7 +15,7 @@ int toPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsP
 
 // A run-time error crossing back to the host as an HRESULT that carries its number.
 com::HRESULT errorResult(int number) {
-    return static_cast<com::HRESULT>(0x800A0000u | static_cast<std::uint32_t>(number & 0xFFFF));
+    return com::hresultFromErrorNumber(number);
 }
 
 template <class F>

@@ -142,6 +142,7 @@ public:
     com::HRESULT GetExtent(double* cx, double* cy) override;
     gdi::HWND Window() override { return surface_->hWnd(); }
     const gdi::Bitmap* Pixels() override { return surface_->pixels(); }
+    gdi::HBITMAP SurfaceBitmap() override { return gdi::selectedBitmap(surface_->windowDC()); }
     short BorderStyle() override { return borderStyle_; }
     int BorderPixels() override { return borderPixels(); }
     com::HRESULT Repaint() override;
