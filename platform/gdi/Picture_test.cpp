@@ -169,6 +169,9 @@ TEST_F(Pictures, SavedBmpReadsBackPixelForPixel) {
         ASSERT_EQ(back->pixelHeight(), h);
         EXPECT_EQ(bitmapOf(back->Handle())->pixels, src->pixels);
     }
+    // A name at the length limit saves too.
+    savePicture(patterned(2, 2).get(), u16(dir_ / (std::string(251, 'n') + ".bmp")));
+    fs::remove(dir_ / (std::string(251, 'n') + ".bmp"));
     // Saving over an existing file replaces it; nothing else is left in the folder.
     savePicture(patterned(2, 2).get(), u16(dir_ / "frame 1.bmp"));
     EXPECT_EQ(loadPicture(u16(dir_ / "frame 1.bmp"))->pixelWidth(), 2);

@@ -44,12 +44,14 @@ Rect clipRect(cairo_t* cr) {
             static_cast<int>(std::ceil(x2)), static_cast<int>(std::ceil(y2))};
 }
 
-// A picture's pixels as a premultiplied cairo surface, with its transparent parts.
-cairo_surface_t* pictureSurface(gdi::IPicture& picture) {
+// A part of a picture's pixels as a premultiplied cairo surface, with its transparent parts.
+cairo_surface_t* pictureSurface(gdi::IPicture& picture, Rect area) {
     const gdi::Bitmap* b = gdi::bitmapOf(picture.Handle());
-    if (!b || b->width <= 0 || b->height <= 0) return nullptr;
+    if (!b) return nullptr;
+    area = area.intersect({0, 0, b->width, b->height});
+    if (area.empty()) return nullptr;
     const std::vector<std::uint8_t>* alpha = picture.alpha();
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, b->width, b->height);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width(), area.height());
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
         return nullptr;
@@ -57,10 +59,10 @@ cairo_surface_t* pictureSurface(gdi::IPicture& picture) {
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < b->height; ++y) {
+    for (int y = 0; y < area.height(); ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        for (int x = 0; x < b->width; ++x) {
-            std::size_t i = static_cast<std::size_t>(y) * b->width + x;
+        for (int x = 0; x < area.width(); ++x) {
+            std::size_t i = static_cast<std::size_t>(area.top + y) * b->width + area.left + x;
             gdi::COLORREF c = b->pixels[i];
             std::uint32_t a = alpha ? (*alpha)[i] : 255u;
             auto pre = [a](std::uint32_t v) { return (v * a + 127) / 255; };
@@ -73,18 +75,31 @@ cairo_surface_t* pictureSurface(gdi::IPicture& picture) {
 }
 
 void paintPicture(cairo_t* cr, gdi::IPicture& picture, PictureFit fit, const Rect& inner) {
-    cairo_surface_t* s = pictureSurface(picture);
-    if (!s) return;
-    cairo_save(cr);
-    cairo_translate(cr, inner.left, inner.top);
+    const int w = picture.pixelWidth(), h = picture.pixelHeight();
+    if (w <= 0 || h <= 0) return;
     if (fit == PictureFit::Stretch) {
-        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        cairo_surface_t* s = pictureSurface(picture, {0, 0, w, h});
+        if (!s) return;
+        cairo_save(cr);
+        cairo_translate(cr, inner.left, inner.top);
         cairo_scale(cr, static_cast<double>(inner.width()) / w, static_cast<double>(inner.height()) / h);
+        cairo_set_source_surface(cr, s, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(s);
+        return;
     }
-    cairo_set_source_surface(cr, s, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    // Unscaled, only the part that can show is converted: a repaint of a small damaged area
+    // does not touch the whole of a large background.
+    Rect open = clipRect(cr).intersect({inner.left, inner.top, inner.left + w, inner.top + h});
+    if (open.empty()) return;
+    Rect area{open.left - inner.left, open.top - inner.top, open.right - inner.left,
+              open.bottom - inner.top};
+    cairo_surface_t* s = pictureSurface(picture, area);
+    if (!s) return;
+    cairo_set_source_surface(cr, s, open.left, open.top);
     cairo_paint(cr);
-    cairo_restore(cr);
     cairo_surface_destroy(s);
 }
 

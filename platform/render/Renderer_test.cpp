@@ -190,6 +190,14 @@ TEST(Renderer, PicturesClipOrStretchAndShowWhatLiesBelowTheirTransparentParts) {
     EXPECT_EQ(c.at(7, 4), RGB(0, 255, 0));
     EXPECT_EQ(c.at(10, 1), kRed);
     EXPECT_EQ(c.at(11, 1), RGB(7, 7, 7));  // transparent: the fill shows
+
+    // A repaint of a small area shows the same pixels of the picture there.
+    cairo_rectangle_int_t r{1, 2, 1, 1};
+    cairo_region_t* clip = cairo_region_create_rectangle(&r);
+    Canvas part(root, 20, 10, clip);
+    cairo_region_destroy(clip);
+    EXPECT_EQ(part.at(1, 2), RGB(0, 0, 255));
+    EXPECT_EQ(part.at(1, 1), kSentinel);
 }
 
 TEST(Renderer, ASurfaceShowsItsBitmapAsItIsNow) {
