@@ -28,7 +28,7 @@ struct Box {
     double height = 0;
 };
 
-// One line of text laid out by pango for a cairo context. Hinting and antialiasing are fixed
+// Text laid out by pango for a cairo context, on one line unless wrapped. Hinting and antialiasing are fixed
 // here, not taken from the desktop, so that a picture comes out the same on every run.
 class TextLayout {
   public:
