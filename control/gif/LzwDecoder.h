@@ -40,23 +40,30 @@ public:
     std::int32_t mOutCount = 0;
 
 private:
-    struct Frame;
     void InitCodeTable(std::uint8_t MinCodeSize);
-    bool ReadCode(Frame& f, std::int32_t& code);
-    bool OutputCode(Frame& f, std::int32_t Code);
+    std::int32_t OutputCode(std::int32_t Code, std::int32_t out);
     bool FirstCharacter(std::int32_t Code, std::uint8_t& first) const;
-    bool Decode(Frame& f, std::uint8_t MinCodeSize);
+    bool Decode(const std::uint8_t* data, std::int32_t dataBytes, std::uint8_t MinCodeSize);
+
+    // Where the string of each code stands in mOut (roots in its first 256 bytes, the others
+    // among the frame's pixels), so that a string is copied, not rebuilt; a length of 0 means
+    // its chain has to be walked.
+    struct StringPlace {
+        std::int32_t Pos = 0;
+        std::uint16_t Len = 0;
+        std::uint8_t First = 0;
+        std::uint8_t Last = 0;
+    };
+    static constexpr std::int32_t RootChars = 256;
+    static constexpr std::int32_t Slack = 32;
 
     // Codes above this one all hold Prefix -2 already, so a table reset rewrites no more.
     std::int32_t mDirtyTop = TableSize - 1;
-    // Where the string of each code made in this frame already stands in the frame's pixels
-    // (its length, or 0 when its chain has to be walked), so that it is copied, not rebuilt.
-    std::array<std::int32_t, TableSize> mStringPos{};
-    std::array<std::uint16_t, TableSize> mStringLen{};
+    std::array<StringPlace, TableSize> mStrings{};
     std::array<std::uint8_t, TableSize + 1> mScratch{};
-    // The frame's pixels as they are decoded, with room to spare for short copies made a
-    // word at a time; copied into the frame's buffer once the decode ends.
-    std::vector<std::uint8_t> mOut = std::vector<std::uint8_t>(MaxPixels + 16);
+    // The 256 characters, then the frame's pixels as they are decoded, with room to spare for
+    // short copies made 16 bytes at a time; copied into the frame's buffer when the decode ends.
+    std::vector<std::uint8_t> mOut;
 };
 
 }  // namespace mottlet
