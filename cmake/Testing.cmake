@@ -14,5 +14,14 @@ function(project_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${_labels}" ENVIRONMENT "${PROJECT_TEST_ENVIRONMENT};${T_ENVIRONMENT}")
+    PROPERTIES LABELS "${_labels}")
+  # Discovery keeps only the first entry of a list-valued property, so the environment is set
+  # once the tests are known, from a file CTest includes after the discovered list.
+  set(_env ${PROJECT_TEST_ENVIRONMENT} ${T_ENVIRONMENT})
+  set(_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${_file}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${_env}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_file})
 endfunction()

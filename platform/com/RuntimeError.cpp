@@ -23,10 +23,19 @@ std::u16string errorDescription(int number) {
         case 75: return u"Path/File access error";
         case 76: return u"Path not found";
         case 91: return u"Object variable or With block variable not set";
+        case 94: return u"Invalid use of Null";
+        case 321: return u"Invalid file format";
         case 380: return u"Invalid property value";
         case 424: return u"Object required";
         case 429: return u"ActiveX component can't create object";
+        case 430: return u"Class does not support Automation or does not support expected interface";
         case 438: return u"Object doesn't support this property or method";
+        case 440: return u"Automation error";
+        case 445: return u"Object doesn't support this action";
+        case 446: return u"Object doesn't support named arguments";
+        case 448: return u"Named argument not found";
+        case 449: return u"Argument not optional";
+        case 450: return u"Wrong number of arguments or invalid property assignment";
         case 482: return u"Printer error";
         default: return u"Application-defined or object-defined error";
     }

@@ -37,9 +37,19 @@ inline constexpr int errTypeMismatch = 13;
 inline constexpr int errFileNotFound = 53;
 inline constexpr int errPathFileAccess = 75;
 inline constexpr int errPathNotFound = 76;
+inline constexpr int errObjectVariableNotSet = 91;
+inline constexpr int errInvalidUseOfNull = 94;
+inline constexpr int errInvalidFileFormat = 321;
 inline constexpr int errObjectRequired = 424;
 inline constexpr int errInvalidPropertyValue = 380;
 inline constexpr int errCantCreateObject = 429;
+inline constexpr int errNoAutomation = 430;
 inline constexpr int errMemberNotFound = 438;
+inline constexpr int errAutomation = 440;
+inline constexpr int errActionNotSupported = 445;
+inline constexpr int errNoNamedArguments = 446;
+inline constexpr int errNamedArgumentNotFound = 448;
+inline constexpr int errArgumentNotOptional = 449;
+inline constexpr int errWrongArgumentCount = 450;
 
 }  // namespace platform::com

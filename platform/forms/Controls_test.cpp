@@ -1,0 +1,208 @@
+// The standard controls' rules: check box clicks, control arrays, captions, properties.
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Line.h"
+#include "platform/forms/TestForm.h"
+#include "platform/forms/TextBox.h"
+
+namespace platform::forms {
+namespace {
+
+using testing::HeadlessTest;
+
+const FormSource kPage = testing::textSource("Page.frm", R"(
+begin Form Page
+  Width = 9000
+  Height = 6000
+  begin CheckBox chkAutosize
+    Caption = "Autosize"
+    Left = 4710
+    Top = 420
+    Width = 1140
+    Height = 210
+    TabIndex = 5
+  end
+  begin CheckBox chkStretch
+    Caption = "Stretch"
+    Left = 4710
+    Top = 750
+    Width = 1125
+    Height = 225
+    TabIndex = 12
+  end
+  begin TextBox txtGifComment
+    Left = 90
+    Top = 1500
+    Width = 5715
+    Height = 1875
+    MultiLine = True
+    ScrollBars = 3
+    Locked = True
+    TabIndex = 10
+  end
+  begin TextBox txtFree
+    Left = 90
+    Top = 90
+    Width = 900
+    Height = 300
+    TabIndex = 11
+  end
+  begin Label Lab(1)
+    Caption = "S1"
+  end
+  begin Label Lab(4)
+    Caption = "S4"
+  end
+  begin Line Linh(1)
+    X1 = 1500
+    Y1 = 1350
+    X2 = 1500
+    Y2 = 2070
+    BorderWidth = 5
+    BorderColor = 0x007E98FC
+  end
+end
+)");
+
+struct Page : Form {
+    Page() : Form(kPage) {
+        FORMS_HANDLE(chkautosize, Click);  // bound whatever the letter case
+        FORMS_HANDLE(chkStretch, Click);
+        FORMS_HANDLE(Lab, Click);
+        FORMS_HANDLE(txtGifComment, KeyPress);
+    }
+    void chkautosize_Click() {
+        log.push_back("autosize " + std::to_string(chkAutosize().Value()));
+        chkStretch().Value(0);
+        chkStretch().Enabled(chkAutosize().Value() != 1);
+    }
+    void chkStretch_Click() { log.push_back("stretch " + std::to_string(chkStretch().Value())); }
+    void Lab_Click(short Index) { log.push_back("Lab " + std::to_string(Index)); }
+    void txtGifComment_KeyPress(short& KeyAscii) {
+        log.push_back("key " + std::to_string(KeyAscii));
+        if (KeyAscii == 'x') KeyAscii = 0;
+    }
+    CheckBox& chkAutosize() { return control<CheckBox>(u"chkAutosize"); }
+    CheckBox& chkStretch() { return control<CheckBox>(u"chkStretch"); }
+    std::vector<std::string> log;
+};
+
+class ControlsTest : public HeadlessTest {
+protected:
+    Page& f() { return instance<Page>(); }
+};
+
+TEST_F(ControlsTest, CheckBoxClickComesWhenTheValueChangesAlsoFromCode) {
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> log;
+    };
+    f().Show();
+    std::vector<Step> steps = {
+        {"code sets the value it has", [&] { f().chkStretch().Value(0); }, {}},
+        {"code ticks", [&] { f().chkStretch().Value(1); }, {"stretch 1"}},
+        {"code ticks again", [&] { f().chkStretch().Value(1); }, {}},
+        // Ticking Autosize clears the ticked Stretch box, which clicks too, then greys it.
+        {"user ticks autosize", [&] { h->click(f(), f().chkAutosize()); },
+         {"autosize 1", "stretch 0"}},
+        {"user clicks the greyed box", [&] { h->click(f(), f().chkStretch()); }, {}},
+        {"user clears autosize", [&] { h->click(f(), f().chkAutosize()); }, {"autosize 0"}},
+        {"space on the focused box", [&] {
+             f().chkStretch().SetFocus();
+             h->key(f(), 32);
+         }, {"stretch 1"}},
+    };
+    for (auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        f().log.clear();
+        s.act();
+        EXPECT_EQ(f().log, s.log);
+    }
+    EXPECT_TRUE(f().chkStretch().Enabled());
+}
+
+TEST_F(ControlsTest, CheckBoxValueOutsideItsRangeIsError380) {
+    EXPECT_THROW(f().chkStretch().Value(3), com::RuntimeError);
+    EXPECT_EQ(f().chkStretch().Value(), 0);
+}
+
+TEST_F(ControlsTest, ControlArraysAreReachedByTheirDeclaredIndex) {
+    f().Show();
+    EXPECT_EQ(f().control<Label>(u"Lab", 1).Caption(), u"S1");
+    EXPECT_EQ(f().control<Label>(u"Lab", 4).Caption(), u"S4");
+    try {
+        f().control<Label>(u"Lab", 0);
+        ADD_FAILURE();
+    } catch (const com::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 340);
+    }
+    auto members = f().controlArray(u"Lab");
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[1]->Index(), 4);
+    auto& l = f().control<Label>(u"Lab", 4);
+    l.Move(1200, 300, 400, 200);
+    h->click(f(), l);
+    EXPECT_EQ(f().log, (std::vector<std::string>{"Lab 4"}));
+}
+
+TEST_F(ControlsTest, PositionsKeepTheSingleValueAssigned) {
+    auto& line = f().control<Line>(u"Linh", 1);
+    float x = 1500.0f;
+    x = x + 56.325f;  // the slide's first step
+    line.X1(x);
+    line.X2(line.X1());
+    EXPECT_EQ(line.X1(), x);
+    EXPECT_EQ(line.X2(), x);
+    auto& l = f().control<Label>(u"Lab", 1);
+    float top = static_cast<float>(750 + 3.36 * 43 * 43);
+    l.Top(top);
+    EXPECT_EQ(l.Top(), top);
+    EXPECT_EQ(line.BorderColor(), 0x007E98FCu);
+    EXPECT_THROW(line.BorderWidth(0), com::RuntimeError);
+}
+
+TEST_F(ControlsTest, CaptionsAreKeptCodeUnitForCodeUnit) {
+    auto& l = f().control<Label>(u"Lab", 1);
+    l.Caption(u"开  始");
+    EXPECT_EQ(l.Caption(), u"开  始");
+    EXPECT_NE(l.Caption(), u"开 始");
+}
+
+TEST_F(ControlsTest, LockedTextBoxSeesKeysButKeepsItsText) {
+    f().Show();
+    auto& t = f().control<TextBox>(u"txtGifComment");
+    t.Text(u"comment");
+    t.SetFocus();
+    h->type(f(), u"ab");
+    EXPECT_EQ(t.Text(), u"comment");
+    EXPECT_EQ(f().log, (std::vector<std::string>{"key 97", "key 98"}));
+    auto& free = f().control<TextBox>(u"txtFree");
+    free.SetFocus();
+    h->type(f(), u"hi");
+    EXPECT_EQ(free.Text(), u"hi");
+}
+
+TEST_F(ControlsTest, AccessKeysOfCaptions) {
+    EXPECT_EQ(accessKeyOf(u"&Clear GIF"), u'C');
+    EXPECT_EQ(accessKeyOf(u"&ok"), u'O');
+    EXPECT_EQ(accessKeyOf(u"Fish && Chips"), 0);
+    EXPECT_EQ(accessKeyOf(u"..."), 0);
+    EXPECT_EQ(displayCaption(u"&Clear GIF"), u"Clear GIF");
+    EXPECT_EQ(displayCaption(u"Fish && Chips"), u"Fish & Chips");
+}
+
+TEST_F(ControlsTest, ToolTipAndCursorFollowTheMouse) {
+    f().Show();
+    auto& c = f().chkAutosize();
+    c.ToolTipText(u"声音控制");
+    c.MousePointer(99);
+    auto r = c.rootRect();
+    h->mouse(f(), MouseAction::Move, (r.left + 10) / 15, (r.top + 10) / 15, 0);
+    EXPECT_EQ(h->windowOf(f())->toolTip(), u"声音控制");
+    EXPECT_EQ(h->windowOf(f())->cursor(), 99);
+}
+
+}  // namespace
+}  // namespace platform::forms

@@ -1,0 +1,456 @@
+#include "platform/forms/Form.h"
+
+#include <cmath>
+
+#include "platform/forms/DesignWriter.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MessageLoop.h"
+#include "platform/render/Renderer.h"
+
+namespace platform::forms {
+
+namespace {
+int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+MessageLoop& loop() { return MessageLoop::instance(); }
+}  // namespace
+
+Form::Form(const FormSource& source) : source_(source) {
+    font_.onChange([this] { invalidate(clientRootRect()); });
+}
+
+Form::~Form() {
+    capture_ = lastClick_ = nullptr;
+    hover_ = nullptr;
+    if (loaded_) formUnloaded(*this);
+    destroyControls();
+    window_.reset();
+}
+
+Form::Frame Form::frame() const {
+    switch (borderStyle_) {
+        case vbBSNone: return {};
+        case vbSizable: return {4, 27, 4, 4};
+        default: return {3, 26, 3, 3};
+    }
+}
+
+double Form::clientWidthTwips() const {
+    Frame f = frame();
+    return std::max(0.0, width_ - (f.left + f.right) * static_cast<double>(kTwipsPerPixel));
+}
+double Form::clientHeightTwips() const {
+    Frame f = frame();
+    return std::max(0.0, height_ - (f.top + f.bottom) * static_cast<double>(kTwipsPerPixel));
+}
+float Form::ScaleWidth() const { return static_cast<float>(clientWidthTwips()); }
+float Form::ScaleHeight() const { return static_cast<float>(clientHeightTwips()); }
+
+WindowSpec Form::spec() const {
+    WindowSpec s;
+    s.caption = caption_;
+    switch (borderStyle_) {
+        case vbBSNone: s.frame = WindowFrame::None; break;
+        case vbFixedSingle: s.frame = WindowFrame::FixedSingle; break;
+        case vbFixedDialog: s.frame = WindowFrame::FixedDialog; break;
+        default: s.frame = WindowFrame::Sizable; break;
+    }
+    s.closeBox = controlBox_ && borderStyle_ != vbBSNone;
+    s.maximized = windowState_ == vbMaximized;
+    s.inTaskbar = showInTaskbar_;
+    Frame f = frame();
+    s.bounds = {px(left_) + f.left, px(top_) + f.top, px(clientWidthTwips()),
+                px(clientHeightTwips())};
+    return s;
+}
+
+void Form::syncWindow() {
+    if (window_) window_->configure(spec());
+}
+
+void Form::placeOnFirstShow() {
+    if (placed_) return;
+    placed_ = true;
+    PixelRect screen = loop().backend().screenBounds();
+    double sw = screen.width * static_cast<double>(kTwipsPerPixel);
+    double sh = screen.height * static_cast<double>(kTwipsPerPixel);
+    if (windowState_ == vbMaximized) {
+        left_ = static_cast<float>(screen.x * kTwipsPerPixel);
+        top_ = static_cast<float>(screen.y * kTwipsPerPixel);
+        width_ = static_cast<float>(sw);
+        height_ = static_cast<float>(sh);
+    } else if (startUpPosition_ == 1 || startUpPosition_ == 2) {
+        left_ = static_cast<float>(screen.x * kTwipsPerPixel + (sw - width_) / 2);
+        top_ = static_cast<float>(screen.y * kTwipsPerPixel + (sh - height_) / 2);
+    }
+}
+
+void Form::beforeControlAccess() {
+    // Reaching a control of an unloaded form loads it, as the run time always has.
+    if (!loaded_ && !unloading_ && !loop().ended()) load();
+}
+
+void Form::initialize() {
+    if (initialized_ || loop().halted()) return;
+    initialized_ = true;
+    loop().call([&] { Form_Initialize(); });
+}
+
+void Form::load() {
+    if (loaded_ || loop().halted()) return;
+    initialize();
+    unloading_ = true;  // no implicit load while building
+    try {
+        buildFrom(source_);
+    } catch (...) {
+        unloading_ = false;
+        throw;
+    }
+    unloading_ = false;
+    placeOnFirstShow();
+    window_ = loop().backend().createWindow(*this, spec());
+    loaded_ = true;
+    formLoaded(*this);
+    loop().call([&] { Form_Load(); });
+}
+
+void Form::Show(short modal) {
+    if (loop().ended()) throw ProgramEnded{};
+    if (modal != vbModeless && modal != vbModal) com::raiseError(com::errInvalidProcedureCall);
+    load();
+    if (!loaded_) return;  // Form_Load unloaded it
+    if (modal == vbModal && visible_)
+        throw com::RuntimeError(400, u"Form already displayed; can't show modally");
+    visible_ = true;
+    syncWindow();
+    window_->show();
+    window_->activate();
+    if (!ActiveControl()) {
+        if (WindowedControl* first = nextInTabOrder(nullptr, false)) focusControl(first);
+    }
+    loop().call([&] { Form_Activate(); });
+    if (modal != vbModal) return;
+    std::vector<Form*> disabled;
+    for (Form* f : loadedForms())
+        if (f != this && f->window_) {
+            f->window_->setEnabled(false);
+            disabled.push_back(f);
+        }
+    struct Reenable {
+        std::vector<Form*>& forms;
+        ~Reenable() {
+            for (Form* f : loadedForms())
+                for (Form* d : forms)
+                    if (f == d && f->window_) f->window_->setEnabled(f->enabled_);
+        }
+    } reenable{disabled};
+    loop().run([this] { return !loaded_ || !visible_; });
+}
+
+void Form::Hide() {
+    load();
+    if (!visible_) return;
+    visible_ = false;
+    if (window_) window_->hide();
+}
+
+void Form::Visible(bool v) {
+    if (v)
+        Show();
+    else
+        Hide();
+}
+
+bool Form::unload(short mode) {
+    if (!loaded_) return true;
+    short cancel = 0;
+    loop().call([&] { Form_QueryUnload(cancel, mode); });
+    if (cancel || !loaded_) return !loaded_;
+    loop().call([&] { Form_Unload(cancel); });
+    if (cancel || !loaded_) return !loaded_;
+    unloadSilently();
+    return true;
+}
+
+void Form::unloadSilently() {
+    if (!loaded_) return;
+    unloading_ = true;
+    loaded_ = false;
+    visible_ = false;
+    if (window_) window_->hide();
+    destroyControls();
+    window_.reset();
+    formUnloaded(*this);
+    unloading_ = false;
+}
+
+void Form::terminate() {
+    if (initialized_) loop().call([&] { Form_Terminate(); });
+    initialized_ = false;
+}
+
+void Form::Caption(std::u16string v) {
+    caption_ = std::move(v);
+    syncWindow();
+}
+
+void Form::BackColor(OLE_COLOR v) {
+    backColor_ = v;
+    invalidate(clientRootRect());
+}
+
+void Form::Left(float v) { Move(v); }
+void Form::Top(float v) { Move(left_, v); }
+void Form::Width(float v) { Move(left_, top_, v); }
+void Form::Height(float v) { Move(left_, top_, width_, v); }
+
+void Form::Move(float left, std::optional<float> top, std::optional<float> width,
+                std::optional<float> height) {
+    float w = width.value_or(width_), h = height.value_or(height_);
+    if (w < 0 || h < 0) com::raiseError(com::errInvalidPropertyValue);
+    if (windowState_ != vbNormal && (width || height || left != left_ || top.value_or(top_) != top_))
+        throw com::RuntimeError(384, u"A form can't be moved or sized while minimized or maximized");
+    bool sized = w != width_ || h != height_;
+    left_ = left;
+    top_ = top.value_or(top_);
+    width_ = w;
+    height_ = h;
+    syncWindow();
+    if (sized && loaded_) loop().call([&] { Form_Resize(); });
+}
+
+void Form::Enabled(bool v) {
+    enabled_ = v;
+    if (window_) window_->setEnabled(v);
+}
+
+void Form::WindowState(short v) {
+    if (v < 0 || v > 2) com::raiseError(com::errInvalidPropertyValue);
+    windowState_ = v;
+    if (v == vbMaximized && loaded_) {
+        placed_ = false;
+        placeOnFirstShow();
+    }
+    syncWindow();
+}
+
+void Form::invalidate(const TwipsRect& a) {
+    if (!window_) return;
+    int x0 = static_cast<int>(std::floor(a.left / kTwipsPerPixel)) - 1;
+    int y0 = static_cast<int>(std::floor(a.top / kTwipsPerPixel)) - 1;
+    int x1 = static_cast<int>(std::ceil((a.left + a.width) / kTwipsPerPixel)) + 1;
+    int y1 = static_cast<int>(std::ceil((a.top + a.height) / kTwipsPerPixel)) + 1;
+    window_->invalidate({x0, y0, x1 - x0, y1 - y0});
+}
+
+bool Form::applyRootDesign(const DesignReader& r) {
+    if (r.is("Caption")) caption_ = r.text();
+    else if (r.is("BackColor")) backColor_ = r.color();
+    else if (r.is("Left")) left_ = r.single();
+    else if (r.is("Top")) top_ = r.single();
+    else if (r.is("Width")) width_ = r.single();
+    else if (r.is("Height")) height_ = r.single();
+    else if (r.is("ClientWidth")) {
+        Frame f = frame();
+        width_ = r.single() + (f.left + f.right) * kTwipsPerPixel;
+    } else if (r.is("ClientHeight")) {
+        Frame f = frame();
+        height_ = r.single() + (f.top + f.bottom) * kTwipsPerPixel;
+    } else if (r.is("BorderStyle")) {
+        // The frame changes the outer size around an unchanged client area.
+        double cw = clientWidthTwips(), ch = clientHeightTwips();
+        borderStyle_ = static_cast<short>(r.integer(0, 5));
+        Frame f = frame();
+        width_ = static_cast<float>(cw + (f.left + f.right) * kTwipsPerPixel);
+        height_ = static_cast<float>(ch + (f.top + f.bottom) * kTwipsPerPixel);
+    } else if (r.is("WindowState")) windowState_ = static_cast<short>(r.integer(0, 2));
+    else if (r.is("ShowInTaskbar")) showInTaskbar_ = r.boolean();
+    else if (r.is("ControlBox")) controlBox_ = r.boolean();
+    else if (r.is("MaxButton") || r.is("MinButton")) r.boolean();
+    else if (r.is("StartUpPosition")) startUpPosition_ = static_cast<short>(r.integer(0, 3));
+    else if (r.is("Enabled")) enabled_ = r.boolean();
+    else if (r.is("ScaleMode")) {
+        auto v = r.integer(1, 3);
+        if (v == 2) r.fail("only twips (1) and pixels (3)");
+        scaleMode_ = static_cast<short>(v);
+    } else return Root::applyRootDesign(r);
+    return true;
+}
+
+bool Form::applyRootDesignGroup(const FormGroup& g, const FormSource& source) {
+    return applyFontGroup(g, source) || Root::applyRootDesignGroup(g, source);
+}
+
+void Form::saveRootDesign(FormNode& node) const {
+    putText(node, "Caption", caption_);
+    putNumber(node, "BorderStyle", borderStyle_);
+    putNumber(node, "Left", left_);
+    putNumber(node, "Top", top_);
+    putNumber(node, "Width", width_);
+    putNumber(node, "Height", height_);
+    if (backColor_ != vbButtonFace) putNumber(node, "BackColor", backColor_);
+    if (windowState_) putNumber(node, "WindowState", windowState_);
+    if (!showInTaskbar_) putBool(node, "ShowInTaskbar", false);
+    if (!controlBox_) putBool(node, "ControlBox", false);
+    putNumber(node, "StartUpPosition", startUpPosition_);
+    if (scaleMode_ != vbTwips) putNumber(node, "ScaleMode", scaleMode_);
+    saveFont(node);
+}
+
+// Input, routed to the control under the mouse or with the focus.
+
+RectControl* Form::hit(double x, double y) const {
+    std::function<RectControl*(const Container&)> search = [&](const Container& c) -> RectControl* {
+        TwipsRect clip = c.clientRootRect();
+        if (!clip.contains(x, y)) return nullptr;
+        const auto& kids = c.children();
+        // Windowed controls lie above the windowless ones of the same container.
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                auto* rc = dynamic_cast<RectControl*>(*it);
+                if (!rc || !rc->shown() || rc->isWindowless() != (pass == 1)) continue;
+                if (!rc->rootRect().contains(x, y)) continue;
+                if (auto* inner = dynamic_cast<Container*>(rc))
+                    if (RectControl* deeper = search(*inner)) return deeper;
+                return rc;
+            }
+        return nullptr;
+    };
+    return search(*this);
+}
+
+void Form::mouseInput(const MouseInput& in) {
+    if (!loaded_ || !enabled_ || loop().halted()) return;
+    double x = in.x * kTwipsPerPixel, y = in.y * kTwipsPerPixel;
+    RectControl* under = hit(x, y);
+    auto local = [&](RectControl* c, double& lx, double& ly) {
+        TwipsRect r = c->rootRect();
+        lx = x - r.left;
+        ly = y - r.top;
+    };
+    double lx = 0, ly = 0;
+    switch (in.action) {
+        case MouseAction::Down: {
+            capture_ = under && under->active() ? under : nullptr;
+            if (!capture_) return;
+            if (auto* w = dynamic_cast<WindowedControl*>(capture_); w && w->canFocus() && w->TabStop())
+                focusControl(w);
+            if (!capture_) return;  // a focus procedure unloaded the form
+            local(capture_, lx, ly);
+            capture_->mouseDown(in.button, in.shift, lx, ly);
+            return;
+        }
+        case MouseAction::Move: {
+            RectControl* target = capture_ ? capture_ : under;
+            if (target != hover_ && window_) {
+                hover_ = target;
+                window_->setToolTip(target ? target->ToolTipText() : std::u16string());
+                CursorShape cursor;
+                cursor.pointer = target ? target->MousePointer() : 0;
+                window_->setCursor(cursor);
+            }
+            if (!target || !target->active()) return;
+            local(target, lx, ly);
+            target->mouseMove(in.button, in.shift, lx, ly);
+            return;
+        }
+        case MouseAction::Up: {
+            RectControl* target = capture_;
+            capture_ = nullptr;
+            if (!target) return;
+            local(target, lx, ly);
+            lastClick_ = nullptr;
+            target->mouseUp(in.button, in.shift, lx, ly);
+            // The click: the button went up over the control it went down on.
+            if (!loaded_ || hit(x, y) != target || !target->active()) return;
+            if (in.button == vbLeftButton) {
+                lastClick_ = target;
+                target->click();
+            }
+            return;
+        }
+        case MouseAction::DoubleClick:
+            if (under && under == lastClick_ && under->active()) under->dblClick();
+            return;
+        case MouseAction::Leave:
+            hover_ = nullptr;
+            if (window_) window_->setToolTip({});
+            return;
+    }
+}
+
+void Form::keyInput(const KeyInput& in) {
+    if (!loaded_ || !enabled_ || loop().halted()) return;
+    WindowedControl* focus = ActiveControl();
+    short code = in.keyCode, shift = in.shift;
+    if (in.action == KeyAction::Down) {
+        if (code == 9 && !(shift & (vbCtrlMask | vbAltMask))) {
+            if (WindowedControl* next = nextInTabOrder(focus, shift & vbShiftMask))
+                focusControl(next);
+            return;
+        }
+        if ((shift & vbAltMask) && code >= '0' && code <= 'Z') {
+            for (Control* c : allControls())
+                if (auto* w = dynamic_cast<WindowedControl*>(c);
+                    w && w->shown() && w->active() && w->accessKey() == static_cast<char16_t>(code)) {
+                    w->accessKeyPressed();
+                    return;
+                }
+        }
+        if (focus && focus->active()) focus->keyDown(code, shift);
+    } else if (focus && focus->active()) {
+        focus->keyUp(code, shift);
+    }
+}
+
+void Form::charInput(char16_t ch) {
+    if (!loaded_ || !enabled_ || loop().halted()) return;
+    WindowedControl* focus = ActiveControl();
+    if (!focus || !focus->active()) return;
+    short ascii = static_cast<short>(ch);
+    focus->keyPress(ascii);
+}
+
+void Form::activeChanged(bool) {}
+
+void Form::closeRequested() {
+    if (!loaded_ || loop().halted()) return;
+    loop().call([&] { unload(vbFormControlMenu); });
+}
+
+void Form::boundsChanged(const PixelRect& b) {
+    Frame f = frame();
+    float nl = static_cast<float>((b.x - f.left) * kTwipsPerPixel);
+    float nt = static_cast<float>((b.y - f.top) * kTwipsPerPixel);
+    float nw = static_cast<float>((b.width + f.left + f.right) * kTwipsPerPixel);
+    float nh = static_cast<float>((b.height + f.top + f.bottom) * kTwipsPerPixel);
+    bool sized = nw != width_ || nh != height_;
+    left_ = nl;
+    top_ = nt;
+    width_ = nw;
+    height_ = nh;
+    if (sized) loop().call([&] { Form_Resize(); });
+}
+
+void Form::exposed() {
+    if (!loaded_) return;
+    for (Control* c : allControls()) c->expose();
+    invalidate(clientRootRect());
+}
+
+render::Element Form::renderTree() const {
+    render::Element e;
+    e.width = static_cast<float>(clientWidthTwips());
+    e.height = static_cast<float>(clientHeightTwips());
+    e.fill = backColor_;
+    e.children = childElements();
+    return e;
+}
+
+void Form::paint(cairo_t* cr, const PixelRect& clip) {
+    cairo_rectangle_int_t r{clip.x, clip.y, clip.width, clip.height};
+    cairo_region_t* region = cairo_region_create_rectangle(&r);
+    render::paint(cr, renderTree(), region);
+    cairo_region_destroy(region);
+}
+
+}  // namespace platform::forms

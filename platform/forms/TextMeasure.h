@@ -1,0 +1,19 @@
+#pragma once
+// Text extents as pango lays the text out in the font the run time maps a face name to.
+#include <optional>
+#include <string_view>
+
+#include "platform/forms/Font.h"
+
+namespace platform::forms {
+
+struct TextExtent {
+    double width = 0;   // pixels
+    double height = 0;  // pixels
+};
+
+// With wrapWidth, lines break at word boundaries to fit that many pixels.
+TextExtent measureText(const Font& font, std::u16string_view text,
+                       std::optional<double> wrapWidth = std::nullopt);
+
+}  // namespace platform::forms

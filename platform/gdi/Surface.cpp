@@ -1,0 +1,93 @@
+#include "platform/gdi/Surface.h"
+
+#include <map>
+#include <new>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/ObjectTable.h"
+#include "platform/gdi/SystemColors.h"
+
+namespace platform::gdi {
+
+using namespace detail;
+
+namespace {
+
+std::map<HWND, HDC>& windowSurfaces() {
+    static std::map<HWND, HDC> map;
+    return map;
+}
+
+DcObject* surfaceDc(HDC dc) {
+    auto* d = find<DcObject>(dc);
+    return d && d->kind == DcKind::Surface ? d : nullptr;
+}
+
+}  // namespace
+
+HDC createSurface(int width, int height, COLORREF fill) {
+    HBITMAP b = addBitmap(width, height, nullptr, false);
+    if (!b) return 0;
+    HDC dc = addDc(DcKind::Surface, b);
+    if (!dc) {
+        DeleteObject(b);
+        return 0;
+    }
+    fillRect(dc, {0, 0, width, height}, fill);
+    return dc;
+}
+
+bool resizeSurface(HDC surface, int width, int height, COLORREF fill) {
+    auto* d = surfaceDc(surface);
+    if (!d || width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide)
+        return false;
+    auto* b = find<BitmapObject>(d->bitmap);
+    Bitmap& old = b->bitmap;
+    if (old.width == width && old.height == height) return true;
+    try {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height,
+                                          resolveColor(fill));
+        for (int y = 0; y < std::min(height, old.height); ++y)
+            std::copy_n(old.pixels.data() + static_cast<std::size_t>(y) * old.width,
+                        std::min(width, old.width),
+                        pixels.data() + static_cast<std::size_t>(y) * width);
+        old.pixels = std::move(pixels);
+        old.width = width;
+        old.height = height;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    damage(*b, {0, 0, width, height});
+    return true;
+}
+
+bool destroySurface(HDC surface) {
+    auto* d = surfaceDc(surface);
+    if (!d) return false;
+    HBITMAP bitmap = d->bitmap;
+    if (auto* f = find<FontObject>(d->font)) f->selections--;
+    objects().remove(surface);
+    objects().remove(bitmap);
+    auto& map = windowSurfaces();
+    std::erase_if(map, [&](const auto& entry) { return entry.second == surface; });
+    return true;
+}
+
+bool setWindowSurface(HWND hwnd, HDC surface) {
+    if (hwnd == 0) return false;
+    if (surface == 0) return windowSurfaces().erase(hwnd) > 0;
+    if (!surfaceDc(surface)) return false;
+    windowSurfaces()[hwnd] = surface;
+    return true;
+}
+
+HDC GetDC(HWND hwnd) {
+    if (hwnd == 0) return screenDc();
+    auto& map = windowSurfaces();
+    auto it = map.find(hwnd);
+    return it == map.end() ? 0 : it->second;
+}
+
+int ReleaseDC(HWND hwnd, HDC dc) { return dc != 0 && GetDC(hwnd) == dc ? 1 : 0; }
+
+}  // namespace platform::gdi

@@ -1,0 +1,26 @@
+#pragma once
+// A quick look at a RIFF/WAVE header, so that the sound call can tell at once, on the
+// caller's thread, whether a file is a sound it can start or whether the default sound
+// plays instead. Decoding is GStreamer's.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace platform::media {
+
+struct WaveInfo {
+    std::uint16_t formatTag = 0;  // 1 = PCM; others are left to the decoders
+    std::uint16_t channels = 0;
+    std::uint32_t sampleRate = 0;
+    std::uint16_t bitsPerSample = 0;
+    std::uint32_t dataBytes = 0;
+};
+
+// The format of a well-formed header: "RIFF", "WAVE", a "fmt " chunk of at least 16 bytes with
+// channels and a rate, and then a "data" chunk. Nothing for anything else, also for a file
+// that is missing, unreadable or a folder.
+std::optional<WaveInfo> probeWave(const std::string& nativePath);
+std::optional<WaveInfo> probeWave(std::span<const std::uint8_t> bytes);
+
+}  // namespace platform::media
