@@ -24,6 +24,7 @@ std::u16string errorDescription(int number) {
         case 76: return u"Path not found";
         case 91: return u"Object variable or With block variable not set";
         case 94: return u"Invalid use of Null";
+        case 321: return u"Invalid file format";
         case 380: return u"Invalid property value";
         case 424: return u"Object required";
         case 429: return u"ActiveX component can't create object";

@@ -39,6 +39,7 @@ inline constexpr int errPathFileAccess = 75;
 inline constexpr int errPathNotFound = 76;
 inline constexpr int errObjectVariableNotSet = 91;
 inline constexpr int errInvalidUseOfNull = 94;
+inline constexpr int errInvalidFileFormat = 321;
 inline constexpr int errObjectRequired = 424;
 inline constexpr int errInvalidPropertyValue = 380;
 inline constexpr int errCantCreateObject = 429;

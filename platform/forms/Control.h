@@ -12,12 +12,12 @@
 #include "platform/forms/Color.h"
 #include "platform/forms/DesignReader.h"
 #include "platform/forms/Events.h"
+#include "platform/render/Element.h"
 
 namespace platform::forms {
 
 class Root;
 class Container;
-struct RenderContext;
 
 inline constexpr float kTwipsPerPixel = 15.0f;
 
@@ -55,8 +55,11 @@ public:
     // After all design properties are in (AutoSize measuring, timers arming, ...).
     virtual void designLoaded() {}
 
-    // Painting and input; see Render.h.
-    virtual void render(RenderContext&) {}
+    // What the control shows, as an element of its container's render tree; nothing for a
+    // control that shows nothing.
+    virtual std::optional<render::Element> element() const { return std::nullopt; }
+    // The window was uncovered: a windowed control repaints its surface from its layers.
+    virtual void expose() {}
     virtual bool isWindowless() const { return true; }
 
 protected:
@@ -122,6 +125,8 @@ public:
 
     // The rectangle in twips relative to the root's client area.
     TwipsRect rootRect() const;
+    // The element's box: position and size in twips in the container's inner area, visibility.
+    render::Element box() const;
 
     bool applyDesign(const DesignReader& r) override;
     void saveDesign(FormNode& node) const override;

@@ -5,6 +5,7 @@
 #include "platform/forms/DesignWriter.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MessageLoop.h"
+#include "platform/render/Renderer.h"
 
 namespace platform::forms {
 
@@ -430,6 +431,26 @@ void Form::boundsChanged(const PixelRect& b) {
     if (sized) loop().call([&] { Form_Resize(); });
 }
 
-void Form::paint(cairo_t*, const PixelRect&) {}
+void Form::exposed() {
+    if (!loaded_) return;
+    for (Control* c : allControls()) c->expose();
+    invalidate(clientRootRect());
+}
+
+render::Element Form::renderTree() const {
+    render::Element e;
+    e.width = static_cast<float>(clientWidthTwips());
+    e.height = static_cast<float>(clientHeightTwips());
+    e.fill = backColor_;
+    e.children = childElements();
+    return e;
+}
+
+void Form::paint(cairo_t* cr, const PixelRect& clip) {
+    cairo_rectangle_int_t r{clip.x, clip.y, clip.width, clip.height};
+    cairo_region_t* region = cairo_region_create_rectangle(&r);
+    render::paint(cr, renderTree(), region);
+    cairo_region_destroy(region);
+}
 
 }  // namespace platform::forms

@@ -102,6 +102,12 @@ public:
     bool applyRootDesignGroup(const FormGroup& g, const FormSource& source) override;
     void saveRootDesign(FormNode& node) const override;
 
+    // The window was uncovered: every windowed control paints its surface again from its
+    // layers (the backend calls this for a real exposure).
+    void exposed();
+    // The client area and its controls as a render tree (the root is the client area).
+    render::Element renderTree() const;
+
     // The frame around the client area, in pixels: left, top, right, bottom.
     struct Frame {
         int left = 0, top = 0, right = 0, bottom = 0;
