@@ -19,8 +19,6 @@ Form::Form(const FormSource& source) : source_(source) {
 }
 
 Form::~Form() {
-    capture_ = lastClick_ = nullptr;
-    hover_ = nullptr;
     if (loaded_) formUnloaded(*this);
     destroyControls();
     window_.reset();
@@ -296,118 +294,29 @@ void Form::saveRootDesign(FormNode& node) const {
     saveFont(node);
 }
 
-// Input, routed to the control under the mouse or with the focus.
-
-RectControl* Form::hit(double x, double y) const {
-    std::function<RectControl*(const Container&)> search = [&](const Container& c) -> RectControl* {
-        TwipsRect clip = c.clientRootRect();
-        if (!clip.contains(x, y)) return nullptr;
-        const auto& kids = c.children();
-        // Windowed controls lie above the windowless ones of the same container.
-        for (int pass = 0; pass < 2; ++pass)
-            for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-                auto* rc = dynamic_cast<RectControl*>(*it);
-                if (!rc || !rc->shown() || rc->isWindowless() != (pass == 1)) continue;
-                if (!rc->rootRect().contains(x, y)) continue;
-                if (auto* inner = dynamic_cast<Container*>(rc))
-                    if (RectControl* deeper = search(*inner)) return deeper;
-                return rc;
-            }
-        return nullptr;
-    };
-    return search(*this);
-}
+// Input: the root routes it to the control under the mouse or with the focus.
 
 void Form::mouseInput(const MouseInput& in) {
     if (!loaded_ || !enabled_ || loop().halted()) return;
-    double x = in.x * kTwipsPerPixel, y = in.y * kTwipsPerPixel;
-    RectControl* under = hit(x, y);
-    auto local = [&](RectControl* c, double& lx, double& ly) {
-        TwipsRect r = c->rootRect();
-        lx = x - r.left;
-        ly = y - r.top;
-    };
-    double lx = 0, ly = 0;
-    switch (in.action) {
-        case MouseAction::Down: {
-            capture_ = under && under->active() ? under : nullptr;
-            if (!capture_) return;
-            if (auto* w = dynamic_cast<WindowedControl*>(capture_); w && w->canFocus() && w->TabStop())
-                focusControl(w);
-            if (!capture_) return;  // a focus procedure unloaded the form
-            local(capture_, lx, ly);
-            capture_->mouseDown(in.button, in.shift, lx, ly);
-            return;
-        }
-        case MouseAction::Move: {
-            RectControl* target = capture_ ? capture_ : under;
-            if (target != hover_ && window_) {
-                hover_ = target;
-                window_->setToolTip(target ? target->ToolTipText() : std::u16string());
-                CursorShape cursor;
-                cursor.pointer = target ? target->MousePointer() : 0;
-                window_->setCursor(cursor);
-            }
-            if (!target || !target->active()) return;
-            local(target, lx, ly);
-            target->mouseMove(in.button, in.shift, lx, ly);
-            return;
-        }
-        case MouseAction::Up: {
-            RectControl* target = capture_;
-            capture_ = nullptr;
-            if (!target) return;
-            local(target, lx, ly);
-            lastClick_ = nullptr;
-            target->mouseUp(in.button, in.shift, lx, ly);
-            // The click: the button went up over the control it went down on.
-            if (!loaded_ || hit(x, y) != target || !target->active()) return;
-            if (in.button == vbLeftButton) {
-                lastClick_ = target;
-                target->click();
-            }
-            return;
-        }
-        case MouseAction::DoubleClick:
-            if (under && under == lastClick_ && under->active()) under->dblClick();
-            return;
-        case MouseAction::Leave:
-            hover_ = nullptr;
-            if (window_) window_->setToolTip({});
-            return;
-    }
+    routeMouse(in.action, in.button, in.shift, in.x * kTwipsPerPixel, in.y * kTwipsPerPixel);
 }
 
 void Form::keyInput(const KeyInput& in) {
     if (!loaded_ || !enabled_ || loop().halted()) return;
-    WindowedControl* focus = ActiveControl();
-    short code = in.keyCode, shift = in.shift;
-    if (in.action == KeyAction::Down) {
-        if (code == 9 && !(shift & (vbCtrlMask | vbAltMask))) {
-            if (WindowedControl* next = nextInTabOrder(focus, shift & vbShiftMask))
-                focusControl(next);
-            return;
-        }
-        if ((shift & vbAltMask) && code >= '0' && code <= 'Z') {
-            for (Control* c : allControls())
-                if (auto* w = dynamic_cast<WindowedControl*>(c);
-                    w && w->shown() && w->active() && w->accessKey() == static_cast<char16_t>(code)) {
-                    w->accessKeyPressed();
-                    return;
-                }
-        }
-        if (focus && focus->active()) focus->keyDown(code, shift);
-    } else if (focus && focus->active()) {
-        focus->keyUp(code, shift);
-    }
+    routeKey(in.action, in.keyCode, in.shift);
 }
 
 void Form::charInput(char16_t ch) {
     if (!loaded_ || !enabled_ || loop().halted()) return;
-    WindowedControl* focus = ActiveControl();
-    if (!focus || !focus->active()) return;
-    short ascii = static_cast<short>(ch);
-    focus->keyPress(ascii);
+    routeChar(ch);
+}
+
+void Form::hoverChanged(RectControl* target) {
+    if (!window_) return;
+    window_->setToolTip(target ? target->ToolTipText() : std::u16string());
+    CursorShape cursor;
+    cursor.pointer = target ? target->MousePointer() : 0;
+    window_->setCursor(cursor);
 }
 
 void Form::activeChanged(bool) {}

@@ -116,7 +116,8 @@ public:
 
 protected:
     void beforeControlAccess() override;
-    void controlsDestroying() override { capture_ = lastClick_ = nullptr, hover_ = nullptr; }
+    void hoverChanged(RectControl* target) override;
+    bool rootAlive() const override { return loaded_; }
 
 private:
     // WindowClient
@@ -131,7 +132,6 @@ private:
     WindowSpec spec() const;
     void placeOnFirstShow();
     void syncWindow();
-    RectControl* hit(double x, double y) const;
 
     const FormSource& source_;
     std::unique_ptr<NativeWindow> window_;
@@ -149,9 +149,6 @@ private:
     bool showInTaskbar_ = true;
     bool controlBox_ = true;
     short startUpPosition_ = 3;
-    RectControl* capture_ = nullptr;
-    RectControl* lastClick_ = nullptr;
-    Control* hover_ = nullptr;
 };
 
 }  // namespace platform::forms
