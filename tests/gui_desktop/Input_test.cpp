@@ -44,6 +44,8 @@ begin Form Buttons
     Width = 1500
     Height = 450
     TabIndex = 1
+    ToolTipText = "芝麻关门"
+    MousePointer = 2
   end
   begin TextBox txtName
     Left = 300
@@ -178,6 +180,17 @@ TEST_F(InputTest, ADisabledFormTakesNoInput) {
     testing::click(f, f.cmdGo());
     ASSERT_TRUE(testing::waitUntil([&] { return !f.clicks.empty(); }));
     EXPECT_EQ(f.clicks, (std::vector<std::string>{"Go"}));
+}
+
+TEST_F(InputTest, TheControlUnderThePointerSetsTheCursorAndShowsItsToolTip) {
+    auto& f = show();
+    testing::moveMouse(f, 3900 / 15 + 20, 300 / 15 + 10);
+    ASSERT_TRUE(testing::waitUntil([&] { return testing::cursorOf(f) != nullptr; }));
+    EXPECT_TRUE(testing::waitUntil([] { return testing::toolTipShown() == "芝麻关门"; }));
+    // Over the form itself: the default pointer, no tooltip.
+    testing::moveMouse(f, 10, 150);
+    EXPECT_TRUE(testing::waitUntil([&] { return testing::cursorOf(f) == nullptr; }));
+    EXPECT_TRUE(testing::waitUntil([] { return testing::toolTipShown().empty(); }));
 }
 
 }  // namespace
