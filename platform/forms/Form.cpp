@@ -5,6 +5,9 @@
 #include "platform/forms/DesignWriter.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MessageLoop.h"
+#include "platform/forms/WindowHandles.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/PictureFiles.h"
 #include "platform/render/Renderer.h"
 
 namespace platform::forms {
@@ -55,6 +58,7 @@ WindowSpec Form::spec() const {
     s.closeBox = controlBox_ && borderStyle_ != vbBSNone;
     s.maximized = windowState_ == vbMaximized;
     s.inTaskbar = showInTaskbar_;
+    s.icon = icon_;
     Frame f = frame();
     s.bounds = {px(left_) + f.left, px(top_) + f.top, px(clientWidthTwips()),
                 px(clientHeightTwips())};
@@ -106,6 +110,7 @@ void Form::load() {
     unloading_ = false;
     placeOnFirstShow();
     window_ = loop().backend().createWindow(*this, spec());
+    hwnd_ = allocateWindowHandle(this, nullptr);
     loaded_ = true;
     formLoaded(*this);
     loop().call([&] { Form_Load(); });
@@ -122,6 +127,7 @@ void Form::Show(short modal) {
     syncWindow();
     window_->show();
     window_->activate();
+    formActivated(*this);
     if (!ActiveControl()) {
         if (WindowedControl* first = nextInTabOrder(nullptr, false)) focusControl(first);
     }
@@ -177,6 +183,9 @@ void Form::unloadSilently() {
     if (window_) window_->hide();
     destroyControls();
     window_.reset();
+    formDeactivated(*this);
+    releaseWindowHandle(hwnd_);
+    hwnd_ = 0;
     formUnloaded(*this);
     unloading_ = false;
 }
@@ -264,7 +273,14 @@ bool Form::applyRootDesign(const DesignReader& r) {
     else if (r.is("ShowInTaskbar")) showInTaskbar_ = r.boolean();
     else if (r.is("ControlBox")) controlBox_ = r.boolean();
     else if (r.is("MaxButton") || r.is("MinButton")) r.boolean();
-    else if (r.is("StartUpPosition")) startUpPosition_ = static_cast<short>(r.integer(0, 3));
+    else if (r.is("Icon")) {
+        auto bytes = r.asset();
+        try {
+            icon_ = gdi::loadPictureFromBytes(bytes);
+        } catch (const com::RuntimeError& e) {
+            r.fail("not a picture: " + com::toUtf8(e.description()));
+        }
+    } else if (r.is("StartUpPosition")) startUpPosition_ = static_cast<short>(r.integer(0, 3));
     else if (r.is("Enabled")) enabled_ = r.boolean();
     else if (r.is("ScaleMode")) {
         auto v = r.integer(1, 3);
@@ -316,10 +332,32 @@ void Form::hoverChanged(RectControl* target) {
     window_->setToolTip(target ? target->ToolTipText() : std::u16string());
     CursorShape cursor;
     cursor.pointer = target ? target->MousePointer() : 0;
+    std::vector<std::uint8_t> opaque;
+    if (target && cursor.pointer == 99 && target->MouseIcon() && target->MouseIcon()->Handle()) {
+        if (const gdi::Bitmap* b = gdi::bitmapOf(target->MouseIcon()->Handle())) {
+            cursor.width = b->width;
+            cursor.height = b->height;
+            cursor.pixels = b->pixels.data();
+            opaque.assign(b->pixels.size(), 255);
+            if (const auto* alpha = target->MouseIcon()->alpha())
+                for (std::size_t i = 0; i < opaque.size() && i < alpha->size(); ++i)
+                    opaque[i] = (*alpha)[i] >= 128 ? 255 : 0;
+            cursor.opaque = opaque.data();
+            cursor.hotX = target->mouseIconHotX();
+            cursor.hotY = target->mouseIconHotY();
+        }
+    }
     window_->setCursor(cursor);
 }
 
-void Form::activeChanged(bool) {}
+void Form::activeChanged(bool active) {
+    if (active && loaded_) formActivated(*this);
+}
+
+void Form::Icon(com::ComPtr<gdi::IPicture> icon) {
+    icon_ = std::move(icon);
+    syncWindow();
+}
 
 void Form::closeRequested() {
     if (!loaded_ || loop().halted()) return;

@@ -7,6 +7,7 @@
 #include "platform/forms/Backend.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Root.h"
+#include "platform/gdi/Picture.h"
 
 namespace platform::forms {
 
@@ -88,6 +89,11 @@ public:
     double clientWidthTwips() const override;
     double clientHeightTwips() const override;
     NativeWindow* window() const { return window_.get(); }
+    // The window's handle while the form is loaded; 0 otherwise.
+    gdi::HWND hWnd() const { return hwnd_; }
+    // The form's icon (the window's), a picture; empty for none.
+    const com::ComPtr<gdi::IPicture>& Icon() const { return icon_; }
+    void Icon(com::ComPtr<gdi::IPicture> icon);
     WindowClient& windowClient() { return *this; }
     // Form_Initialize, once, when the object is made (instance<T>() calls it).
     void initialize();
@@ -135,6 +141,8 @@ private:
 
     const FormSource& source_;
     std::unique_ptr<NativeWindow> window_;
+    gdi::HWND hwnd_ = 0;
+    com::ComPtr<gdi::IPicture> icon_;
     bool initialized_ = false;
     bool loaded_ = false;
     bool visible_ = false;

@@ -7,28 +7,15 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/SystemColors.h"
-#include "platform/kernel/HandleTable.h"
+#include "platform/forms/WindowHandles.h"
 
 namespace platform::forms {
 
-namespace {
-struct WindowEntry {
-    Surface* surface = nullptr;
-};
-kernel::HandleTable<WindowEntry>& windows() {
-    static kernel::HandleTable<WindowEntry> t(kernel::kWindows);
-    return t;
-}
-}  // namespace
-
-Surface* Surface::fromHWnd(gdi::HWND hwnd) {
-    WindowEntry* e = windows().find(hwnd);
-    return e ? e->surface : nullptr;
-}
+Surface* Surface::fromHWnd(gdi::HWND hwnd) { return surfaceFromHWnd(hwnd); }
 
 Surface::Surface(int width, int height, std::uint32_t backColor)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), backColor_(backColor) {
-    hwnd_ = windows().add(std::make_unique<WindowEntry>(WindowEntry{this}));
+    hwnd_ = allocateWindowHandle(nullptr, this);
     windowDC_ = gdi::createSurface(width_, height_, gdi::resolveColor(backColor_));
     gdi::setWindowSurface(hwnd_, windowDC_);
     gdi::setDamageListener(gdi::selectedBitmap(windowDC_), [this](const gdi::Rect& r) {
@@ -44,7 +31,7 @@ Surface::~Surface() {
     }
     gdi::setWindowSurface(hwnd_, 0);
     gdi::destroySurface(windowDC_);
-    windows().remove(hwnd_);
+    releaseWindowHandle(hwnd_);
 }
 
 void Surface::makePersistent() {
