@@ -7,6 +7,7 @@
 #include "platform/com/Strings.h"
 #include "platform/desktop/Cursors.h"
 #include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/Icons.h"
 #include "platform/desktop/KeyCodes.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Forms.h"
@@ -333,6 +334,11 @@ void DesktopWindow::configure(const forms::WindowSpec& spec) {
                                           ? GDK_WINDOW_TYPE_HINT_DIALOG
                                           : GDK_WINDOW_TYPE_HINT_NORMAL);
     gtk_window_set_skip_taskbar_hint(win, !spec.inTaskbar);
+    if (first || spec.icon.get() != spec_.icon.get()) {
+        GdkPixbuf* icon = pixbufOf(spec.icon.get());
+        gtk_window_set_icon(win, icon);
+        if (icon) g_object_unref(icon);
+    }
     if (first || spec.modal != spec_.modal) {
         gtk_window_set_modal(win, spec.modal);
         GtkWindow* owner = spec.modal ? backend_.ownerWindow() : nullptr;

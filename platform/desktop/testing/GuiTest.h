@@ -120,6 +120,16 @@ std::string toolTipShown();
 // The cursor the pointer shows over the form's client area, null for the default.
 GdkCursor* cursorOf(const forms::Form& form);
 
+// The pointer's image as the display shows it now (its hot spot and 0xAARRGGBB pixels).
+struct PointerImage {
+    int width = 0;
+    int height = 0;
+    int hotX = 0;
+    int hotY = 0;
+    std::vector<std::uint32_t> pixels;
+};
+PointerImage pointerImage();
+
 // An X property of a window as xprop prints it ("_NET_WM_STATE(ATOM) = ..."), empty when unset.
 std::string windowProperty(unsigned long xid, const std::string& name);
 
