@@ -230,6 +230,8 @@ OleControl::OleControl(Root& root, Container& container, std::u16string name,
 OleControl::~OleControl() { destroy(); }
 
 void OleControl::destroy() {
+    // Nothing of the control's library may outlive the control: it may be unloaded then.
+    events_ = {};
     if (point_ && cookie_) point_->Unadvise(cookie_);
     point_.reset();
     if (sink_) sink_->detach();

@@ -21,7 +21,7 @@ using testing::Gauge;
 
 const FormSource* pageDesigner() { return &formSource_GaugePage(); }
 
-class GaugePage final : public PropertyPageImpl<GaugePage> {
+class GaugePage : public PropertyPageImpl<GaugePage> {
 public:
     GaugePage() : PropertyPageImpl(pageClass()) {
         FORMS_HANDLE(chkRunning, Click);

@@ -22,7 +22,7 @@ inline constexpr com::DISPID DISPID_Snapshot = 0x60030001;
 std::shared_ptr<const com::TypeLib> gaugeTypeLib();
 const FormSource* gaugeDesigner();
 
-class Gauge final : public UserControlImpl<Gauge> {
+class Gauge : public UserControlImpl<Gauge> {
 public:
     Gauge();
     static const UserControlClass& controlClass();
