@@ -76,6 +76,14 @@ public:
     // A control left the tab order (hidden, disabled, destroyed).
     void controlCannotFocus(WindowedControl& c);
 
+    // Input in twips relative to the client area, routed to the control under the mouse (or
+    // holding it since the button went down) or with the focus.
+    void routeMouse(MouseAction action, short button, short shift, double x, double y);
+    void routeKey(KeyAction action, short keyCode, short shift);
+    void routeChar(char16_t ch);
+    // The topmost shown control at a point: windowed above windowless, inner before outer.
+    RectControl* hit(double x, double y) const;
+
     // Painting: the area in twips relative to the client area must be painted again.
     virtual void invalidate(const TwipsRect& area) = 0;
     // The client area's size in twips.
@@ -97,6 +105,10 @@ protected:
     virtual void controlsBuilt() {}
     // Before the controls go: forget every pointer to them.
     virtual void controlsDestroying() {}
+    // The control under the mouse changed (tool tip, pointer).
+    virtual void hoverChanged(RectControl*) {}
+    // False once a procedure called during input has unloaded the root.
+    virtual bool rootAlive() const { return true; }
 
 private:
     Control& controlOrRaise(std::u16string_view name, std::optional<int> index);
@@ -114,6 +126,9 @@ private:
     const FormSource* source_ = nullptr;
     std::u16string name_;
     WindowedControl* active_ = nullptr;
+    RectControl* capture_ = nullptr;
+    RectControl* lastClick_ = nullptr;
+    RectControl* hover_ = nullptr;
 };
 
 }  // namespace platform::forms

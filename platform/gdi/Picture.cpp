@@ -1,5 +1,8 @@
 #include "platform/gdi/Picture.h"
 
+#include "platform/com/GenericDispatch.h"
+#include "platform/com/StdOle.h"
+
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/ObjectTable.h"
@@ -7,7 +10,9 @@
 namespace platform::gdi {
 namespace {
 
-class Picture final : public com::ComObject<IPicture> {
+// The picture object with its dispatch view, so that it travels in a VARIANT as an object.
+class Picture final
+    : public com::ComObject<IPicture, com::DispatchImpl<Picture, com::IPictureDisp>> {
 public:
     Picture(PictureType type, HGDIOBJ handle, std::vector<std::uint8_t> alpha)
         : type_(type), handle_(handle), alpha_(std::move(alpha)) {}
@@ -28,6 +33,20 @@ public:
         const Bitmap* b = bitmapOf(handle_);
         bool fits = b && alpha_.size() == b->pixels.size();
         return fits ? &alpha_ : nullptr;
+    }
+
+    static const com::DispatchTable& dispatchTable() {
+        using com::get;
+        static const com::DispatchTable t(
+            com::findType(com::stdole2(), u"Picture"),
+            {
+                get(u"Handle", [](Picture& p) { return std::int32_t{p.Handle()}; }),
+                get(u"hPal", [](Picture&) { return std::int32_t{0}; }),
+                get(u"Type", [](Picture& p) { return static_cast<std::int16_t>(p.Type()); }),
+                get(u"Width", [](Picture& p) { return p.Width(); }),
+                get(u"Height", [](Picture& p) { return p.Height(); }),
+            });
+        return t;
     }
 
 private:

@@ -2,6 +2,8 @@
 // The standard OLE picture object: a bitmap or an icon with its size in pixels and in HIMETRIC
 // (0.01 mm), or the empty picture (type none). The null picture is no object at all (an empty
 // ComPtr). A picture owns its GDI handle and deletes it when the last reference goes.
+// Every picture also answers to IPictureDisp (platform/com/StdOle.h): Handle, hPal, Type, Width
+// and Height by dispatch, so that it travels in a VARIANT as a dispatch object.
 #include <cstdint>
 #include <vector>
 

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/LateBound.h"
 #include "platform/com/RuntimeError.h"
+#include "platform/com/StdOle.h"
+#include "platform/com/Variant.h"
 #include "platform/com/Strings.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Gdi.h"
@@ -96,6 +99,24 @@ TEST(Picture, SizesInPixelsAndHimetric) {
     EXPECT_FALSE(createPicture(0, 5, nullptr));
 }
 
+TEST(Picture, TravelsInAVariantAsADispatchObject) {
+    using namespace platform::com;
+    auto p = createPicture(28, 18, nullptr);
+    ComPtr<IPictureDisp> disp = p.as<IPictureDisp>();
+    ASSERT_TRUE(disp);
+    Variant v(ComPtr<IDispatch>(disp.get()));
+    EXPECT_TRUE(v.isObject());
+    ComPtr<IDispatch> obj = v.toDispatch();
+    EXPECT_EQ(getProperty(obj.get(), u"Width").toI4(), 741);
+    EXPECT_EQ(getProperty(obj.get(), DISPID_PICT_HEIGHT).toI4(), 476);
+    EXPECT_EQ(getProperty(obj.get(), u"Type").toI2(), 1);
+    EXPECT_EQ(getProperty(obj.get(), u"Handle").toI4(), p->Handle());
+    EXPECT_EQ(getProperty(obj.get(), u"hPal").toI4(), 0);
+    // One object: its picture interface comes back from the dispatch view.
+    EXPECT_EQ(obj.as<IPicture>().get(), p.get());
+    EXPECT_EQ(getProperty(emptyPicture().as<IPictureDisp>().get(), u"Type").toI2(), 0);
+}
+
 TEST(Picture, OwnsACopyOfItsPixelsAndItsHandle) {
     HBITMAP source = createBitmap(3, 2);
     HDC dc = CreateCompatibleDC(0);
@@ -148,6 +169,9 @@ TEST_F(Pictures, SavedBmpReadsBackPixelForPixel) {
         ASSERT_EQ(back->pixelHeight(), h);
         EXPECT_EQ(bitmapOf(back->Handle())->pixels, src->pixels);
     }
+    // A name at the length limit saves too.
+    savePicture(patterned(2, 2).get(), u16(dir_ / (std::string(251, 'n') + ".bmp")));
+    fs::remove(dir_ / (std::string(251, 'n') + ".bmp"));
     // Saving over an existing file replaces it; nothing else is left in the folder.
     savePicture(patterned(2, 2).get(), u16(dir_ / "frame 1.bmp"));
     EXPECT_EQ(loadPicture(u16(dir_ / "frame 1.bmp"))->pixelWidth(), 2);

@@ -44,9 +44,9 @@ void savePicture(IPicture* picture, std::u16string_view fileName) {
     if (path.empty() || path.back() == '/') com::raiseError(com::errPathNotFound);
     std::size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
 
-    std::string temp = folder + "." + name + ".XXXXXX";
+    // A short hidden name, so that a target name near the length limit still has room.
+    std::string temp = folder + ".bmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) raiseFor(errno);
     mode_t mask = ::umask(0);

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "platform/com/Strings.h"
@@ -54,10 +55,14 @@ void fill(PangoLayout* layout, const Font& font, std::u16string_view text, doubl
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
 }
 
+// One context per character set, kept for the life of the process (the UI thread's).
 PangoContext* measuringContext(std::int16_t charset) {
-    PangoFontMap* map = pango_cairo_font_map_get_default();
-    PangoContext* context = pango_font_map_create_context(map);
-    setOptions(context, charset);
+    static std::map<std::int16_t, PangoContext*> contexts;
+    PangoContext*& context = contexts[charset];
+    if (!context) {
+        context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        setOptions(context, charset);
+    }
     return context;
 }
 
@@ -84,7 +89,6 @@ TextExtent measureText(const Font& font, std::u16string_view text, double wrapWi
     PangoRectangle logical{};
     pango_layout_get_extents(layout, nullptr, &logical);
     g_object_unref(layout);
-    g_object_unref(context);
     return {static_cast<double>(logical.width) / PANGO_SCALE,
             static_cast<double>(logical.height) / PANGO_SCALE};
 }
@@ -110,7 +114,6 @@ double cellHeightPerEm(const Font& font) {
                                       pango_font_metrics_get_descent(m)) / PANGO_SCALE;
     pango_font_metrics_unref(m);
     pango_font_description_free(d);
-    g_object_unref(context);
     return cell > 0 ? cell / kEm : 1.0;
 }
 
