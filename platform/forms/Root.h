@@ -58,6 +58,10 @@ public:
     FormNode saveDesign() const;
     const FormSource* formSource() const { return source_; }
 
+    // Ambient UserMode for the controls it hosts: true at run time, false in a design-time host.
+    bool userMode() const { return userMode_; }
+    void setUserMode(bool v) { userMode_ = v; }
+
     // The root's name, as its form data gives it ("Form2").
     const std::u16string& Name() const { return name_; }
 
@@ -125,6 +129,7 @@ private:
     std::map<std::u16string, EventInvoker> handlers_;
     const FormSource* source_ = nullptr;
     std::u16string name_;
+    bool userMode_ = true;
     WindowedControl* active_ = nullptr;
     RectControl* capture_ = nullptr;
     RectControl* lastClick_ = nullptr;

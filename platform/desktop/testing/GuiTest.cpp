@@ -296,6 +296,38 @@ std::string messageBoxText(GtkWidget* box) {
     return s;
 }
 
+namespace {
+std::string labelText(GtkWidget* w) {
+    if (GTK_IS_LABEL(w)) return gtk_label_get_text(GTK_LABEL(w));
+    std::string found;
+    if (GTK_IS_CONTAINER(w)) {
+        GList* kids = gtk_container_get_children(GTK_CONTAINER(w));
+        for (GList* l = kids; l && found.empty(); l = l->next)
+            found = labelText(static_cast<GtkWidget*>(l->data));
+        g_list_free(kids);
+    }
+    return found;
+}
+}  // namespace
+
+std::string toolTipShown() {
+    std::string text;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* l = tops; l; l = l->next) {
+        auto* w = static_cast<GtkWidget*>(l->data);
+        if (gtk_widget_get_mapped(w) &&
+            gtk_window_get_type_hint(GTK_WINDOW(w)) == GDK_WINDOW_TYPE_HINT_TOOLTIP)
+            text = labelText(w);
+    }
+    g_list_free(tops);
+    return text;
+}
+
+GdkCursor* cursorOf(const forms::Form& form) {
+    GdkWindow* gw = gtk_widget_get_window(windowOf(form).canvas());
+    return gw ? gdk_window_get_cursor(gw) : nullptr;
+}
+
 std::string windowProperty(unsigned long xid, const std::string& name) {
     std::string out;
     if (runCommand({"xprop", "-id", hex(xid), name}, &out) != 0) return "";
