@@ -73,7 +73,11 @@ struct Buttons : forms::Form {
 
     void cmdGo_Click() { clicks.push_back("Go"); }
     void cmdOff_Click() { clicks.push_back("Off"); }
-    void cmdThird_Click() { clicks.push_back("Third"); }
+    void cmdThird_Click() {
+        clicks.push_back("Third");
+        if (closeOnThird) forms::Unload(*this);
+    }
+    bool closeOnThird = false;
     void cmdGo_MouseDown(short& Button, short& Shift, float& x, float& y) {
         downs.push_back({Button, Shift, x, y});
     }
@@ -191,6 +195,15 @@ TEST_F(InputTest, TheControlUnderThePointerSetsTheCursorAndShowsItsToolTip) {
     testing::moveMouse(f, 10, 150);
     EXPECT_TRUE(testing::waitUntil([&] { return testing::cursorOf(f) == nullptr; }));
     EXPECT_TRUE(testing::waitUntil([] { return testing::toolTipShown().empty(); }));
+}
+
+TEST_F(InputTest, AButtonMayUnloadItsOwnFormFromItsClick) {
+    auto& f = show();
+    f.closeOnThird = true;
+    testing::click(f, f.cmdThird());
+    ASSERT_TRUE(testing::waitUntil([&] { return !f.loaded(); }));
+    EXPECT_EQ(f.clicks, (std::vector<std::string>{"Third"}));
+    EXPECT_TRUE(backend().windows().empty());
 }
 
 TEST_F(InputTest, ACustomPointerShowsItsPicture) {

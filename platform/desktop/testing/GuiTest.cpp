@@ -282,6 +282,38 @@ GtkWidget* messageBoxButton(GtkWidget* box, const std::string& label) {
     return nullptr;
 }
 
+std::string messageBoxIcon(GtkWidget* box) {
+    if (!box) return "";
+    GtkWidget* image = nullptr;
+    g_object_get(box, "image", &image, nullptr);
+    std::string name;
+    if (image && GTK_IS_IMAGE(image) && gtk_widget_get_visible(image)) {
+        const gchar* icon = nullptr;
+        gtk_image_get_icon_name(GTK_IMAGE(image), &icon, nullptr);
+        if (icon) name = icon;
+    }
+    if (image) g_object_unref(image);
+    return name;
+}
+
+std::vector<std::string> messageBoxButtons(GtkWidget* box) {
+    std::vector<std::string> labels;
+    if (!box) return labels;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GtkWidget* area = gtk_dialog_get_action_area(GTK_DIALOG(box));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    GList* kids = gtk_container_get_children(GTK_CONTAINER(area));
+    for (GList* l = kids; l; l = l->next)
+        if (GTK_IS_BUTTON(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data))) {
+            const gchar* label = gtk_button_get_label(GTK_BUTTON(l->data));
+            std::string text = label ? label : "";
+            std::erase(text, '_');
+            labels.push_back(text);
+        }
+    g_list_free(kids);
+    return labels;
+}
+
 std::string messageBoxTitle(GtkWidget* box) {
     const char* t = box ? gtk_window_get_title(GTK_WINDOW(box)) : nullptr;
     return t ? t : "";

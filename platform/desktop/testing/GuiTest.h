@@ -114,6 +114,10 @@ GtkWidget* messageBoxButton(GtkWidget* box, const std::string& label);
 // The texts of a box: its title and its message.
 std::string messageBoxTitle(GtkWidget* box);
 std::string messageBoxText(GtkWidget* box);
+// The icon's name ("dialog-error", "dialog-warning", "dialog-question", "dialog-information"),
+// empty for none; the buttons' labels in order ("Yes", "No").
+std::string messageBoxIcon(GtkWidget* box);
+std::vector<std::string> messageBoxButtons(GtkWidget* box);
 
 // The text of the tooltip on the screen, empty when none shows.
 std::string toolTipShown();
