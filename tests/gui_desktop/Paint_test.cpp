@@ -19,7 +19,8 @@ using testing::GuiTest;
 
 // A demonstration screen's frame: borderless, maximized, black, a panel with a ball, a label,
 // a line and a button.
-const forms::FormSource kPanel{"Panel.frm", R"(
+const forms::FormSource kPanel{"Panel.frm",
+                               R"(
 begin Form Panel
   Caption = "Panel"
   BackColor = 0x00000000
@@ -75,7 +76,8 @@ begin Form Panel
     Enabled = False
   end
 end
-)", {}};
+)",
+                               {}};
 
 struct Panel : forms::Form {
     Panel() : Form(kPanel) { FORMS_HANDLE(TimDow, Timer); }
@@ -139,7 +141,8 @@ TEST_F(PaintTest, TheWindowShowsWhatTheHeadlessSnapshotShows) {
     }
     // The button: its middle (caption and face) as headless paints it.
     for (int dx = -20; dx <= 20; dx += 4)
-        EXPECT_EQ(shot.pixel(kPanelX + 448 + dx, kPanelY + 310), expected->pixel(kPanelX + 448 + dx, kPanelY + 310))
+        EXPECT_EQ(shot.pixel(kPanelX + 448 + dx, kPanelY + 310),
+                  expected->pixel(kPanelX + 448 + dx, kPanelY + 310))
             << "button at dx " << dx;
     std::size_t differ = 0;
     for (int y = 0; y < shot.height; ++y)
@@ -170,8 +173,8 @@ TEST_F(PaintTest, AMovingBallRepaintsItsOldAndNewPlacesNotTheScreen) {
     }
     testing::Screenshot shot = testing::screenshot(f);
     const int top = kPanelY + 50 + 5 * 10;
-    EXPECT_EQ(shot.pixel(ballX + 12, top + 12), 0x0000FFu);        // where it is
-    EXPECT_EQ(shot.pixel(ballX + 12, kPanelY + 50 + 5), 0x804020u); // where it was
+    EXPECT_EQ(shot.pixel(ballX + 12, top + 12), 0x0000FFu);          // where it is
+    EXPECT_EQ(shot.pixel(ballX + 12, kPanelY + 50 + 5), 0x804020u);  // where it was
 }
 
 }  // namespace
