@@ -6,6 +6,8 @@
 
 #include "platform/desktop/testing/GuiTest.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/gdi/Surface.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -82,6 +84,7 @@ end
 struct Panel : forms::Form {
     Panel() : Form(kPanel) { FORMS_HANDLE(TimDow, Timer); }
     forms::PictureBox& PicBall() { return control<forms::PictureBox>(u"PicBall"); }
+    forms::PictureBox& Picture1() { return control<forms::PictureBox>(u"Picture1"); }
     forms::Timer& TimDow() { return control<forms::Timer>(u"TimDow"); }
     void TimDow_Timer() {
         PicBall().Top(PicBall().Top() + 150);
@@ -175,6 +178,28 @@ TEST_F(PaintTest, AMovingBallRepaintsItsOldAndNewPlacesNotTheScreen) {
     const int top = kPanelY + 50 + 5 * 10;
     EXPECT_EQ(shot.pixel(ballX + 12, top + 12), 0x0000FFu);          // where it is
     EXPECT_EQ(shot.pixel(ballX + 12, kPanelY + 50 + 5), 0x804020u);  // where it was
+}
+
+TEST_F(PaintTest, DrawingOnASurfaceShowsAtOnceAndAnUncoveredWindowShowsItsLayers) {
+    auto& f = forms::instance<Panel>();
+    f.Show();
+    ASSERT_TRUE(testing::waitForWindow(f));
+    // Straight onto the panel's window (no persistent image), under where a box will open.
+    const gdi::Rect block{432 - 10, 324 - 10, 432 + 10, 324 + 10};
+    gdi::fillRect(f.Picture1().hDC(), block, 0x0000FF00);
+    ASSERT_TRUE(testing::waitForPaint());
+    EXPECT_EQ(testing::screenshot(f).pixel(kPanelX + 432, kPanelY + 324), 0x00FF00u);
+
+    // A box covers it and goes: the window paints its surfaces again from their layers, as a
+    // window's own drawing never survived being covered.
+    testing::Steps steps;
+    steps.then([] { return testing::messageBox() != nullptr; },
+               [] { testing::click(testing::messageBoxButton(testing::messageBox(), "OK")); });
+    forms::MsgBox(u"Covering the drawing", forms::vbOKOnly, u"Cover");
+    ASSERT_TRUE(testing::waitUntil([&] {
+        return testing::messageBox() == nullptr &&
+               testing::screenshot(f).pixel(kPanelX + 432, kPanelY + 324) == 0x804020u;
+    }));
 }
 
 }  // namespace
