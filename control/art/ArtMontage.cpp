@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
             }
             t.x = x;
             t.y = y;
-            x += std::max(w, 150) + kGap;
+            x += std::max(w, 210) + kGap;
             rowHeight = std::max(rowHeight, h);
             sheetWidth = std::max(sheetWidth, x);
         }

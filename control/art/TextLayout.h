@@ -28,8 +28,8 @@ struct Box {
     double height = 0;
 };
 
-// One line of text laid out by pango for a cairo context. Hinting and antialiasing are fixed
-// here, not taken from the desktop, so that a picture comes out the same on every run.
+// Text laid out by pango for a cairo context, on one line unless wrapped. Hinting and antialiasing
+// are fixed here, not taken from the desktop, so that a picture comes out the same on every run.
 class TextLayout {
   public:
     TextLayout(cairo_t* cr, std::string_view utf8, const Font& font);

@@ -22,7 +22,7 @@ public:
     bool applyDesign(const DesignReader& r) override;
     bool applyDesignGroup(const FormGroup& g, const FormSource& source) override;
     void saveDesign(FormNode& node) const override;
-    void render(RenderContext& rc) override;
+    std::optional<render::Element> element() const override;
 
     void mouseDown(short button, short shift, double x, double y) override;
     void mouseUp(short button, short shift, double x, double y) override;

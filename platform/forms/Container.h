@@ -26,6 +26,9 @@ public:
     virtual bool containerShown() const = 0;
     virtual bool containerEnabled() const = 0;
 
+    // The elements of the children, in order.
+    std::vector<render::Element> childElements() const;
+
     void addChild(Control* c) { children_.push_back(c); }
     void removeChild(Control* c);
 

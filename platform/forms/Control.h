@@ -12,14 +12,18 @@
 #include "platform/forms/Color.h"
 #include "platform/forms/DesignReader.h"
 #include "platform/forms/Events.h"
+#include "platform/gdi/Picture.h"
+#include "platform/render/Element.h"
 
 namespace platform::forms {
 
 class Root;
 class Container;
-struct RenderContext;
 
 inline constexpr float kTwipsPerPixel = 15.0f;
+
+// A reference to a picture object; empty for no picture.
+using StdPicture = com::ComPtr<gdi::IPicture>;
 
 struct TwipsRect {
     double left = 0;
@@ -55,8 +59,11 @@ public:
     // After all design properties are in (AutoSize measuring, timers arming, ...).
     virtual void designLoaded() {}
 
-    // Painting and input; see Render.h.
-    virtual void render(RenderContext&) {}
+    // What the control shows, as an element of its container's render tree; nothing for a
+    // control that shows nothing.
+    virtual std::optional<render::Element> element() const { return std::nullopt; }
+    // The window was uncovered: a windowed control repaints its surface from its layers.
+    virtual void expose() {}
     virtual bool isWindowless() const { return true; }
 
 protected:
@@ -119,9 +126,17 @@ public:
     // 0 default, 1 arrow, 2 cross, 3 I-beam, 11 hourglass, 99 custom (MouseIcon).
     short MousePointer() const { return mousePointer_; }
     void MousePointer(short v);
+    // The custom pointer's picture (MousePointer 99) and its hot spot in pixels; form data gives
+    // them as MouseIcon = file "hand.ico", MouseIconHotX, MouseIconHotY.
+    StdPicture MouseIcon() const { return mouseIcon_; }
+    void MouseIcon(StdPicture p) { mouseIcon_ = std::move(p); }
+    int mouseIconHotX() const { return hotX_; }
+    int mouseIconHotY() const { return hotY_; }
 
     // The rectangle in twips relative to the root's client area.
     TwipsRect rootRect() const;
+    // The element's box: position and size in twips in the container's inner area, visibility.
+    render::Element box() const;
 
     bool applyDesign(const DesignReader& r) override;
     void saveDesign(FormNode& node) const override;
@@ -152,6 +167,9 @@ protected:
     bool enabled_ = true;
     std::u16string toolTip_;
     short mousePointer_ = 0;
+    StdPicture mouseIcon_;
+    int hotX_ = 0;
+    int hotY_ = 0;
 };
 
 // Controls that can take the focus and sit above the windowless ones.

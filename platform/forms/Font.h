@@ -5,6 +5,7 @@
 
 #include "platform/forms/FormData.h"
 #include "platform/forms/FormSource.h"
+#include "platform/gdi/Font.h"
 
 namespace platform::forms {
 
@@ -24,6 +25,10 @@ public:
     void Strikethrough(bool v) { set(strikethrough_, v); }
     short Charset() const { return charset_; }
     void Charset(short v) { set(charset_, v); }
+
+    gdi::Font toGdi() const {
+        return {name_, size_, bold_, italic_, underline_, strikethrough_, charset_};
+    }
 
     // Called after any change, so that the owning control can measure and repaint.
     void onChange(std::function<void()> f) { onChange_ = std::move(f); }

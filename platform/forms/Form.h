@@ -7,6 +7,7 @@
 #include "platform/forms/Backend.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Root.h"
+#include "platform/gdi/Picture.h"
 
 namespace platform::forms {
 
@@ -88,6 +89,11 @@ public:
     double clientWidthTwips() const override;
     double clientHeightTwips() const override;
     NativeWindow* window() const { return window_.get(); }
+    // The window's handle while the form is loaded; 0 otherwise.
+    gdi::HWND hWnd() const { return hwnd_; }
+    // The form's icon (the window's), a picture; empty for none.
+    const com::ComPtr<gdi::IPicture>& Icon() const { return icon_; }
+    void Icon(com::ComPtr<gdi::IPicture> icon);
     WindowClient& windowClient() { return *this; }
     // Form_Initialize, once, when the object is made (instance<T>() calls it).
     void initialize();
@@ -102,6 +108,12 @@ public:
     bool applyRootDesignGroup(const FormGroup& g, const FormSource& source) override;
     void saveRootDesign(FormNode& node) const override;
 
+    // The window was uncovered: every windowed control paints its surface again from its
+    // layers (the backend calls this for a real exposure).
+    void exposed();
+    // The client area and its controls as a render tree (the root is the client area).
+    render::Element renderTree() const;
+
     // The frame around the client area, in pixels: left, top, right, bottom.
     struct Frame {
         int left = 0, top = 0, right = 0, bottom = 0;
@@ -110,7 +122,8 @@ public:
 
 protected:
     void beforeControlAccess() override;
-    void controlsDestroying() override { capture_ = lastClick_ = nullptr, hover_ = nullptr; }
+    void hoverChanged(RectControl* target) override;
+    bool rootAlive() const override { return loaded_; }
 
 private:
     // WindowClient
@@ -125,10 +138,11 @@ private:
     WindowSpec spec() const;
     void placeOnFirstShow();
     void syncWindow();
-    RectControl* hit(double x, double y) const;
 
     const FormSource& source_;
     std::unique_ptr<NativeWindow> window_;
+    gdi::HWND hwnd_ = 0;
+    com::ComPtr<gdi::IPicture> icon_;
     bool initialized_ = false;
     bool loaded_ = false;
     bool visible_ = false;
@@ -143,9 +157,6 @@ private:
     bool showInTaskbar_ = true;
     bool controlBox_ = true;
     short startUpPosition_ = 3;
-    RectControl* capture_ = nullptr;
-    RectControl* lastClick_ = nullptr;
-    Control* hover_ = nullptr;
 };
 
 }  // namespace platform::forms

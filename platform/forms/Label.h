@@ -36,7 +36,7 @@ public:
     bool applyDesignGroup(const FormGroup& g, const FormSource& source) override;
     void saveDesign(FormNode& node) const override;
     void designLoaded() override { fit(); }
-    void render(RenderContext& rc) override;
+    std::optional<render::Element> element() const override;
 
 private:
     void fit();

@@ -31,7 +31,7 @@ public:
 
     bool applyDesign(const DesignReader& r) override;
     void saveDesign(FormNode& node) const override;
-    void render(RenderContext& rc) override;
+    std::optional<render::Element> element() const override;
 
 private:
     void set(float& field, float v);

@@ -58,6 +58,10 @@ public:
     FormNode saveDesign() const;
     const FormSource* formSource() const { return source_; }
 
+    // Ambient UserMode for the controls it hosts: true at run time, false in a design-time host.
+    bool userMode() const { return userMode_; }
+    void setUserMode(bool v) { userMode_ = v; }
+
     // The root's name, as its form data gives it ("Form2").
     const std::u16string& Name() const { return name_; }
 
@@ -75,6 +79,14 @@ public:
     WindowedControl* nextInTabOrder(WindowedControl* from, bool backwards) const;
     // A control left the tab order (hidden, disabled, destroyed).
     void controlCannotFocus(WindowedControl& c);
+
+    // Input in twips relative to the client area, routed to the control under the mouse (or
+    // holding it since the button went down) or with the focus.
+    void routeMouse(MouseAction action, short button, short shift, double x, double y);
+    void routeKey(KeyAction action, short keyCode, short shift);
+    void routeChar(char16_t ch);
+    // The topmost shown control at a point: windowed above windowless, inner before outer.
+    RectControl* hit(double x, double y) const;
 
     // Painting: the area in twips relative to the client area must be painted again.
     virtual void invalidate(const TwipsRect& area) = 0;
@@ -97,6 +109,10 @@ protected:
     virtual void controlsBuilt() {}
     // Before the controls go: forget every pointer to them.
     virtual void controlsDestroying() {}
+    // The control under the mouse changed (tool tip, pointer).
+    virtual void hoverChanged(RectControl*) {}
+    // False once a procedure called during input has unloaded the root.
+    virtual bool rootAlive() const { return true; }
 
 private:
     Control& controlOrRaise(std::u16string_view name, std::optional<int> index);
@@ -113,7 +129,11 @@ private:
     std::map<std::u16string, EventInvoker> handlers_;
     const FormSource* source_ = nullptr;
     std::u16string name_;
+    bool userMode_ = true;
     WindowedControl* active_ = nullptr;
+    RectControl* capture_ = nullptr;
+    RectControl* lastClick_ = nullptr;
+    RectControl* hover_ = nullptr;
 };
 
 }  // namespace platform::forms

@@ -1,8 +1,12 @@
 // The kinds of control that form data can name.
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/PropertySheet.h"
 #include "platform/forms/Line.h"
+#include "platform/forms/OleControl.h"
 #include "platform/forms/Root.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
@@ -25,6 +29,10 @@ struct Registration {
         kind<CheckBox>("CheckBox");
         kind<CommandButton>("CommandButton");
         kind<TextBox>("TextBox");
+        kind<PictureBox>("PictureBox");
+        kind<Image>("Image");
+        kind<OleControl>("Object");
+        kind<PageArea>("PageArea");
     }
 } registration;
 }  // namespace

@@ -214,6 +214,19 @@ void HeadlessBackend::closeBox(forms::Form& form) {
     settle();
 }
 
+Snapshot HeadlessBackend::snapshot(const forms::Form& form) const {
+    return Snapshot::of(form.renderTree());
+}
+
+bool HeadlessBackend::savePng(const forms::Form& form, const std::string& path) const {
+    return headless::savePng(form.renderTree(), path);
+}
+
+void HeadlessBackend::expose(forms::Form& form) {
+    form.exposed();
+    settle();
+}
+
 HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, forms::WindowClient& client,
                                const forms::WindowSpec& spec)
     : backend_(backend), client_(client), spec_(spec) {

@@ -17,6 +17,7 @@
 
 #include "platform/forms/Backend.h"
 #include "platform/forms/Clock.h"
+#include "platform/headless/Snapshot.h"
 
 namespace platform::forms {
 class Form;
@@ -74,6 +75,13 @@ public:
     void keyUp(forms::Form& form, short keyCode, short shift = 0);
     void type(forms::Form& form, std::u16string_view text);
     void closeBox(forms::Form& form);
+
+    // The form's client area as painted (its controls at their twips, 15 to a pixel).
+    Snapshot snapshot(const forms::Form& form) const;
+    bool savePng(const forms::Form& form, const std::string& path) const;
+    // Every windowed control repaints from its layers, as when the window was covered and
+    // uncovered (what was drawn straight onto a surface goes).
+    void expose(forms::Form& form);
 
     // The record of a form's window, null when it has none.
     HeadlessWindow* windowOf(const forms::Form& form) const;

@@ -38,9 +38,7 @@ IndexedImage formIcon() {
     cairo_t* cr = canvas.cr();
     // Earlier pictures of the falling ball, further apart as it speeds up, then the ball itself.
     const double x = 12.5;
-    // Hard edges for the small shapes: softened, they would fall between the 16 colours.
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    const double ghosts[][2] = {{3.5, 3.0}, {11.5, 3.5}};
+    const double ghosts[][2] = {{3.6, 2.6}, {11.6, 3.2}};
     for (const auto& g : ghosts) {
         cairo_arc(cr, x, g[0], g[1], 0, 2 * M_PI);
         setColour(cr, 0x3A5A8A);
@@ -49,10 +47,10 @@ IndexedImage formIcon() {
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
     sphere(cr, x, 25.0, 6.3);
 
-    // The pull of gravity: an arrow down the right-hand side.
+    // The pull of gravity: an arrow down the right-hand side, hard-edged so that it keeps one
+    // clean colour among the sixteen.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     setColour(cr, 0xF2C24A);
     cairo_rectangle(cr, 25, 3, 3, 20);

@@ -98,11 +98,16 @@ void drawPanel(cairo_t* cr, Moment moment) {
     panel.paint(load(moment == Moment::Fall ? "demo/exit_hover.bmp" : "demo/exit_normal.bmp"),
                 kExitButton.x, kExitButton.y);
 
-    // The bottom strip: a stand-in for the emblem, the title strip and the clock.
-    setColour(p, 0x808890);
-    cairo_rectangle(p, kEmblem.x, kEmblem.y, kEmblem.w, kEmblem.h);
-    cairo_fill(p);
-    label(p, "GIF", Font{kSansFace, 9, true}, 0x202020, kEmblem.x + 6, kEmblem.y + 3);
+    // The bottom strip: the emblem's first frame when it has been built, else a stand-in.
+    const fs::path emblem = gArt.parent_path() / "emblem.gif";
+    if (fs::exists(emblem)) {
+        panel.paint(decodePicture(readArtFile(emblem)), kEmblem.x, kEmblem.y);
+    } else {
+        setColour(p, 0x808890);
+        cairo_rectangle(p, kEmblem.x, kEmblem.y, kEmblem.w, kEmblem.h);
+        cairo_fill(p);
+        label(p, "GIF", Font{kSansFace, 9, true}, 0x202020, kEmblem.x + 6, kEmblem.y + 3);
+    }
     panel.paint(load("demo/title.jpg"), kTitleStrip.x, kTitleStrip.y);
     label(p, "10:24:36", Font{kSansFace, 12}, 0x000000, kClock.x, kClock.y);
 

@@ -1,0 +1,142 @@
+#include "platform/forms/Surface.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
+#include "platform/gdi/SystemColors.h"
+#include "platform/forms/WindowHandles.h"
+
+namespace platform::forms {
+
+Surface* Surface::fromHWnd(gdi::HWND hwnd) { return surfaceFromHWnd(hwnd); }
+
+Surface::Surface(int width, int height, std::uint32_t backColor)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), backColor_(backColor) {
+    hwnd_ = allocateWindowHandle(nullptr, this);
+    windowDC_ = gdi::createSurface(width_, height_, gdi::resolveColor(backColor_));
+    gdi::setWindowSurface(hwnd_, windowDC_);
+    gdi::setDamageListener(gdi::selectedBitmap(windowDC_), [this](const gdi::Rect& r) {
+        if (onDamage_) onDamage_(r);
+    });
+}
+
+Surface::~Surface() {
+    if (persistentDC_) {
+        gdi::SelectObject(persistentDC_, persistentOld_);
+        gdi::DeleteObject(persistentBitmap_);
+        gdi::DeleteDC(persistentDC_);
+    }
+    gdi::setWindowSurface(hwnd_, 0);
+    gdi::destroySurface(windowDC_);
+    releaseWindowHandle(hwnd_);
+}
+
+void Surface::makePersistent() {
+    if (persistentDC_) return;
+    persistentDC_ = gdi::CreateCompatibleDC(0);
+    persistentBitmap_ = gdi::createBitmap(width_, height_);
+    persistentOld_ = gdi::SelectObject(persistentDC_, persistentBitmap_);
+    drawn_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    gdi::setDamageListener(persistentBitmap_, [this](const gdi::Rect& r) { markDrawn(r); });
+}
+
+void Surface::markDrawn(const gdi::Rect& r) {
+    int x0 = std::max(0, r.left), y0 = std::max(0, r.top);
+    int x1 = std::min(width_, r.right), y1 = std::min(height_, r.bottom);
+    for (int y = y0; y < y1; ++y)
+        std::fill_n(drawn_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + x0,
+                    std::max(0, x1 - x0), std::uint8_t{1});
+}
+
+void Surface::resize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == width_ && height == height_) return;
+    if (persistentDC_) {
+        // The persistent image keeps what still fits.
+        const gdi::Bitmap* old = gdi::bitmapOf(persistentBitmap_);
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(width) * height, 0);
+        std::vector<std::uint8_t> drawn(px.size(), 0);
+        for (int y = 0; y < std::min(height, height_); ++y)
+            for (int x = 0; x < std::min(width, width_); ++x) {
+                px[static_cast<std::size_t>(y) * width + x] = old->at(x, y);
+                drawn[static_cast<std::size_t>(y) * width + x] =
+                    drawn_[static_cast<std::size_t>(y) * width_ + x];
+            }
+        gdi::HBITMAP fresh = gdi::createBitmap(width, height, px.data());
+        gdi::SelectObject(persistentDC_, fresh);
+        gdi::DeleteObject(persistentBitmap_);
+        persistentBitmap_ = fresh;
+        drawn_ = std::move(drawn);
+        gdi::setDamageListener(persistentBitmap_, [this](const gdi::Rect& r) { markDrawn(r); });
+    }
+    width_ = width;
+    height_ = height;
+    gdi::resizeSurface(windowDC_, width_, height_, gdi::resolveColor(backColor_));
+    repaint();
+}
+
+void Surface::setAutoRedraw(bool on) {
+    if (on) makePersistent();
+    autoRedraw_ = on;
+}
+
+void Surface::setBackColor(std::uint32_t color) {
+    backColor_ = color;
+    repaint();
+}
+
+void Surface::setPicture(com::ComPtr<gdi::IPicture> picture) {
+    picture_ = std::move(picture);
+    repaint();
+}
+
+void Surface::compose(std::vector<std::uint32_t>& out) const {
+    out.assign(static_cast<std::size_t>(width_) * height_, gdi::resolveColor(backColor_));
+    if (picture_ && picture_->Handle()) {
+        if (const gdi::Bitmap* b = gdi::bitmapOf(picture_->Handle())) {
+            const auto* alpha = picture_->alpha();
+            for (int y = 0; y < std::min(height_, b->height); ++y)
+                for (int x = 0; x < std::min(width_, b->width); ++x) {
+                    std::size_t i = static_cast<std::size_t>(y) * b->width + x;
+                    if (alpha && (*alpha)[i] < 128) continue;
+                    out[static_cast<std::size_t>(y) * width_ + x] = b->pixels[i] & 0x00FFFFFF;
+                }
+        }
+    }
+    if (persistentDC_) {
+        const gdi::Bitmap* p = gdi::bitmapOf(persistentBitmap_);
+        for (std::size_t i = 0; i < out.size() && p && i < p->pixels.size(); ++i)
+            if (drawn_[i]) out[i] = p->pixels[i] & 0x00FFFFFF;
+    }
+}
+
+void Surface::repaint() {
+    std::vector<std::uint32_t> px;
+    compose(px);
+    gdi::HBITMAP tmp = gdi::createBitmap(width_, height_, px.data());
+    gdi::HDC dc = gdi::CreateCompatibleDC(0);
+    gdi::HGDIOBJ old = gdi::SelectObject(dc, tmp);
+    gdi::BitBlt(windowDC_, 0, 0, width_, height_, dc, 0, 0, gdi::SRCCOPY);
+    gdi::SelectObject(dc, old);
+    gdi::DeleteObject(tmp);
+    gdi::DeleteDC(dc);
+}
+
+void Surface::cls() {
+    if (autoRedraw_ && persistentDC_) std::fill(drawn_.begin(), drawn_.end(), std::uint8_t{0});
+    repaint();
+}
+
+com::ComPtr<gdi::IPicture> Surface::image() const {
+    std::vector<std::uint32_t> px;
+    compose(px);
+    return gdi::createPicture(width_, height_, px.data());
+}
+
+const gdi::Bitmap* Surface::pixels() const { return gdi::bitmapOf(gdi::selectedBitmap(windowDC_)); }
+
+}  // namespace platform::forms
