@@ -23,7 +23,7 @@ TEST_F(ColorFontActions, ColourCancelRaises5AndConfirmTakesTheColour) {
     EXPECT_EQ(errorOf([&] { dlg->Action(3); }), platform::com::errInvalidProcedureCall);
     EXPECT_EQ(dlg->RGBResult(), 0x00112233);
     EXPECT_EQ(gDlgResult, 0);
-    EXPECT_EQ(dlg->Owner(), kActiveWindow);
+    EXPECT_EQ(dlg->Owner(), active);
 
     for (int round = 0; round < 2; ++round) {
         ColorDialogRequest::Passed seen;
@@ -34,7 +34,7 @@ TEST_F(ColorFontActions, ColourCancelRaises5AndConfirmTakesTheColour) {
         });
         dlg->Action(3);
         EXPECT_EQ(seen.record.lStructSize, 36u);
-        EXPECT_EQ(seen.record.hwndOwner, kActiveWindow);
+        EXPECT_EQ(seen.record.hwndOwner, active);
         EXPECT_EQ(seen.record.hInstance, platform::kernel::thisModule());
         EXPECT_EQ(seen.record.Flags, 1u);
         EXPECT_EQ(seen.record.rgbResult, round == 0 ? 0x00112233u : 0x00ABCDEFu);
@@ -79,7 +79,7 @@ TEST_F(ColorFontActions, TheFontRecordAndEveryFlagsValueGiveTheSameDialog) {
         const auto& r = seen.record;
         EXPECT_EQ(r.Flags, 0x141u) << flags;
         EXPECT_EQ(r.lStructSize, 60u);
-        EXPECT_EQ(r.hwndOwner, kActiveWindow);
+        EXPECT_EQ(r.hwndOwner, active);
         EXPECT_EQ(r.hDC, surface);
         EXPECT_EQ(r.rgbColors, 0x000000FFu);
         EXPECT_EQ(r.nFontType, 0x2000);

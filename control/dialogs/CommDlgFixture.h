@@ -9,15 +9,29 @@
 #include "control/dialogs/CommDlg.h"
 #include "control/dialogs/DlgLib.h"
 #include "platform/com/RuntimeError.h"
-#include "platform/dialogs/ActiveWindow.h"
 #include "platform/dialogs/Address32.h"
 #include "platform/dialogs/DialogRequests.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/TestForm.h"
 #include "platform/gdi/Surface.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace mottlet::testing {
 
-inline constexpr dlg::HWND kActiveWindow = 0x5001234;
+// The form that is active when an action runs; its window gets a surface, so that the owner's
+// device context carries fonts.
+class Host : public platform::forms::Form {
+  public:
+    Host() : Form(source()) {}
+    static const platform::forms::FormSource& source() {
+        static const auto s = platform::forms::testing::textSource("Host.frm", R"(
+begin Form Host
+  Caption = "Host"
+end
+)");
+        return s;
+    }
+};
 
 struct Calls {
     int getDC = 0, releaseDC = 0;
@@ -33,9 +47,11 @@ class CommDlgTest : public ::testing::Test {
   protected:
     void SetUp() override {
         h = &platform::headless::install();
+        auto& host = platform::forms::instance<Host>();
+        host.Show();
+        active = host.hWnd();
         surface = platform::gdi::createSurface(20, 20, 0);
-        platform::gdi::setWindowSurface(kActiveWindow, surface);
-        platform::dialogs::setActiveWindowSource([] { return kActiveWindow; });
+        platform::gdi::setWindowSurface(active, surface);
         calls = {};
         real = platformDlgLib();
         auto& t = DlgLib();
@@ -85,8 +101,8 @@ class CommDlgTest : public ::testing::Test {
         EXPECT_EQ(calls.fonts, calls.deletes) << "fonts";
         EXPECT_EQ(platform::dialogs::pinCount(), 0u);
         DlgLib() = platformDlgLib();
-        platform::dialogs::setActiveWindowSource({});
         platform::gdi::destroySurface(surface);
+        platform::forms::resetForms();
     }
 
     template <class Request>
@@ -106,6 +122,7 @@ class CommDlgTest : public ::testing::Test {
     }
 
     platform::headless::HeadlessBackend* h = nullptr;
+    dlg::HWND active = 0;
     platform::gdi::HDC surface = 0;
     platform::com::ComPtr<CommDlg> dlg = platform::com::makeCom<CommDlg>();
 };

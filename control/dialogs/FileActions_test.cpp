@@ -33,7 +33,7 @@ TEST_F(FileActions, TheBrowseButtonsRecordFieldByField) {
     const auto& r = seen.record;
     EXPECT_EQ(h->dialogs(), std::vector<std::string>{"GetOpenFileName"});
     EXPECT_EQ(r.lStructSize, 76u);
-    EXPECT_EQ(r.hwndOwner, kActiveWindow);
+    EXPECT_EQ(r.hwndOwner, active);
     EXPECT_EQ(r.hInstance, platform::kernel::thisModule());
     EXPECT_EQ(seen.title, "Select Gif File\0"s);
     EXPECT_EQ(seen.initialDir, "/opt/mottlet\0"s);
@@ -56,7 +56,7 @@ TEST_F(FileActions, TheBrowseButtonsRecordFieldByField) {
     EXPECT_EQ(gDlgResult, 1);
     EXPECT_EQ(dlg->FileName(), u"/srv/gifs/spin.gif");
     EXPECT_EQ(dlg->FileTitle(), u"spin.gif");
-    EXPECT_EQ(dlg->Owner(), kActiveWindow);  // kept for later actions
+    EXPECT_EQ(dlg->Owner(), active);  // kept for later actions
     EXPECT_EQ(dlg->FilterIndex(), 0);
     EXPECT_EQ(dlg->DefaultExt(), u".GIF");
     EXPECT_EQ(dlg->Filter(), u"GIF File|*.GIF");
@@ -107,7 +107,7 @@ TEST_F(FileActions, FileNameOf255CharactersFillsTheBufferAnd256IsError5) {
     EXPECT_EQ(errorOf([&] { dlg->Action(1); }), platform::com::errInvalidProcedureCall);
     EXPECT_EQ(h->dialogs().size(), 1u);  // no second dialog
     EXPECT_EQ(gDlgResult, 99);
-    EXPECT_EQ(dlg->Owner(), kActiveWindow);  // the owner rule came first
+    EXPECT_EQ(dlg->Owner(), active);  // the owner rule came first
     EXPECT_EQ(dlg->FileName(), name + u"n");
 }
 
@@ -171,7 +171,7 @@ TEST_F(FileActions, HelpConvertsTheKeyFirstAndASuccessEmptiesFileTitle) {
     answer<HelpRequest>([&](HelpRequest& r) {
         data = r.data;
         file = r.file;
-        return r.command == 1 && r.hwnd == kActiveWindow;
+        return r.command == 1 && r.hwnd == active;
     });
     dlg->Action(6);
     EXPECT_EQ(data, 42u);

@@ -55,7 +55,7 @@ TEST_F(PrintAction, TheBlocksCarryTheCurrentPrinterAsTheirTablesSay) {
     runWith(pd::PrintChoice{u"P1", 2, 3, 1});
     const auto& r = seen.record;
     EXPECT_EQ(r.lStructSize, 66u);
-    EXPECT_EQ(r.hwndOwner, kActiveWindow);
+    EXPECT_EQ(r.hwndOwner, active);
     EXPECT_EQ(r.hDC, surface);
     EXPECT_EQ(r.Flags, 0x100u);
 
@@ -77,7 +77,7 @@ TEST_F(PrintAction, TheBlocksCarryTheCurrentPrinterAsTheirTablesSay) {
     EXPECT_EQ(dn.substr(8, 18), "LaserJet\0P1\0LPT1:\0"s);
     EXPECT_EQ(dn.substr(26), std::string(82, ' '));
 
-    EXPECT_EQ(dlg->Owner(), kActiveWindow);                  // the owner window stays the owner
+    EXPECT_EQ(dlg->Owner(), active);                         // the owner window stays the owner
     EXPECT_EQ(gDlgResult, 0);                                // the unlock of the returned settings
     EXPECT_EQ(platform::kernel::GlobalSize(modeBlock), 0u);  // both blocks freed
     EXPECT_EQ(platform::kernel::GlobalSize(namesBlock), 0u);

@@ -1,20 +1,11 @@
 #include "platform/dialogs/ActiveWindow.h"
 
+#include "platform/forms/WindowHandles.h"
+
 namespace platform::dialogs {
 
-namespace {
-std::function<HWND()>& source() {
-    static std::function<HWND()> s;
-    return s;
-}
-}  // namespace
-
 HWND GetActiveWindow() {
-    return source() ? source()() : 0;
-}
-
-void setActiveWindowSource(std::function<HWND()> s) {
-    source() = std::move(s);
+    return forms::activeWindowHandle();
 }
 
 }  // namespace platform::dialogs

@@ -1,16 +1,11 @@
 #pragma once
-// The active window of the calling thread, as the dialogs' owner rule asks for it. The windows
-// are the forms run time's: it tells which one is active through the source it sets here.
-#include <functional>
-
+// The active window of the calling thread, as the dialogs' owner rule asks for it: the run
+// time's active form.
 #include "platform/dialogs/Types.h"
 
 namespace platform::dialogs {
 
-// 0 when no window is active (or no source is set).
+// 0 when no form is shown.
 HWND GetActiveWindow();
-
-// The run time's answer to "which window is active"; an empty function removes it.
-void setActiveWindowSource(std::function<HWND()> source);
 
 }  // namespace platform::dialogs

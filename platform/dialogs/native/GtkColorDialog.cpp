@@ -1,6 +1,7 @@
 // The colour dialog as a GTK colour chooser, the custom colours as its own palette.
 #include <gtk/gtk.h>
 
+#include "platform/dialogs/DialogRequests.h"
 #include "platform/dialogs/native/NativeDialogs.h"
 
 namespace platform::dialogs::native {
@@ -21,7 +22,8 @@ void takeColor(GtkDialog* d, gint response, gpointer data) {
 }
 }  // namespace
 
-BOOL colorDialog(CHOOSECOLORA& r) {
+bool colorDialog(ColorDialogRequest& request, GtkWindow* owner) {
+    auto& r = request.record;
     GtkWidget* dialog = gtk_color_chooser_dialog_new("Color", nullptr);
     auto* chooser = GTK_COLOR_CHOOSER(dialog);
     gtk_color_chooser_set_use_alpha(chooser, FALSE);
@@ -36,9 +38,9 @@ BOOL colorDialog(CHOOSECOLORA& r) {
 
     GdkRGBA chosen = start;
     g_signal_connect(dialog, "response", G_CALLBACK(takeColor), &chosen);
-    if (runModal(dialog, r.hwndOwner) != GTK_RESPONSE_OK) return 0;
+    if (runModal(dialog, r.hwndOwner, owner) != GTK_RESPONSE_OK) return false;
     r.rgbResult = colorOf(chosen);
-    return 1;
+    return true;
 }
 
 }  // namespace platform::dialogs::native

@@ -105,7 +105,9 @@ void takeAnswer(GtkDialog* d, gint response, gpointer data) {
 
 }  // namespace
 
-BOOL fileDialog(OPENFILENAMEA& r, bool save) {
+bool fileDialog(FileDialogRequest& request, GtkWindow* owner) {
+    auto& r = request.record;
+    const bool save = request.save;
     std::string title = pinnedText(r.lpstrTitle).value_or("");
     if (title.empty()) title = save ? "Save As" : "Open";
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
@@ -164,13 +166,13 @@ BOOL fileDialog(OPENFILENAMEA& r, bool save) {
     Answer answer;
     g_signal_connect(dialog, "response", G_CALLBACK(takeAnswer), &answer);
 
-    int response = runModal(dialog, r.hwndOwner);
-    if (response != GTK_RESPONSE_ACCEPT || answer.files.empty()) return 0;
-    if (answer.files.size() == 1) return writeChosenFile(r, answer.files[0]) ? 1 : 0;
+    int response = runModal(dialog, r.hwndOwner, owner);
+    if (response != GTK_RESPONSE_ACCEPT || answer.files.empty()) return false;
+    if (answer.files.size() == 1) return writeChosenFile(r, answer.files[0]);
     std::vector<std::string> names;
     for (const auto& f : answer.files) names.push_back(f.substr(f.rfind('/') + 1));
     std::string dir = answer.files[0].substr(0, answer.files[0].rfind('/'));
-    return writeChosenFiles(r, dir, names) ? 1 : 0;
+    return writeChosenFiles(r, dir, names);
 }
 
 }  // namespace platform::dialogs::native

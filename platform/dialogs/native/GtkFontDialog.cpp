@@ -104,7 +104,8 @@ void takeFont(GtkDialog* d, gint response, gpointer data) {
 
 }  // namespace
 
-BOOL fontDialog(CHOOSEFONTA& r) {
+bool fontDialog(FontDialogRequest& request, GtkWindow* owner) {
+    auto& r = request.record;
     GtkWidget* dialog = gtk_font_chooser_dialog_new("Font", nullptr);
     PangoFontDescription* start = startFont(r);
     gtk_font_chooser_set_font_desc(GTK_FONT_CHOOSER(dialog), start);
@@ -116,8 +117,8 @@ BOOL fontDialog(CHOOSEFONTA& r) {
     answer.effects = &effects;
     g_signal_connect(dialog, "response", G_CALLBACK(takeFont), &answer);
 
-    if (runModal(dialog, r.hwndOwner) != GTK_RESPONSE_OK || !answer.chosen) return 0;
-    return writeChosenFont(r, answer.font) ? 1 : 0;
+    if (runModal(dialog, r.hwndOwner, owner) != GTK_RESPONSE_OK || !answer.chosen) return false;
+    return writeChosenFont(r, answer.font);
 }
 
 }  // namespace platform::dialogs::native

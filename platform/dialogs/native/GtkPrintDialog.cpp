@@ -43,7 +43,8 @@ void takePrinter(GtkDialog* d, gint response, gpointer data) {
 }
 }  // namespace
 
-BOOL printDialog(PRINTDLGA& r) {
+bool printDialog(PrintDialogRequest& request, GtkWindow* owner) {
+    auto& r = request.record;
     PrintChoice start = printerOfRecord(r);
     GtkWidget* dialog =
         gtk_print_unix_dialog_new((r.Flags & PD_PRINTSETUP) ? "Print Setup" : "Print", nullptr);
@@ -67,8 +68,8 @@ BOOL printDialog(PRINTDLGA& r) {
     Answer answer;
     g_signal_connect(dialog, "response", G_CALLBACK(takePrinter), &answer);
 
-    if (runModal(dialog, r.hwndOwner) != GTK_RESPONSE_OK || !answer.chosen) return 0;
-    return writeChosenPrinter(r, answer.choice) ? 1 : 0;
+    if (runModal(dialog, r.hwndOwner, owner) != GTK_RESPONSE_OK || !answer.chosen) return false;
+    return writeChosenPrinter(r, answer.choice);
 }
 
 }  // namespace platform::dialogs::native

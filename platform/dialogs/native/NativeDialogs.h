@@ -1,28 +1,24 @@
 #pragma once
-// The GTK dialogs behind the common-dialog calls, for programs on the desktop backend.
-#include "platform/dialogs/ChooseColor.h"
-#include "platform/dialogs/ChooseFont.h"
-#include "platform/dialogs/OpenFileName.h"
-#include "platform/dialogs/PrintDlg.h"
+// The GTK dialogs behind the common-dialog calls: runners of the desktop backend, one for each
+// kind of request, each filling its request's record the way the headless answers do.
+#include "platform/dialogs/DialogRequests.h"
 
 typedef struct _GtkWindow GtkWindow;
 typedef struct _GtkWidget GtkWidget;
 
 namespace platform::dialogs::native {
 
-// True when the program runs on the desktop (a GTK display is open), so the dialogs are real.
-bool onDesktop();
+// Registers the runners with the desktop backend; once is enough, more is harmless.
+void registerRunners();
 
-BOOL fileDialog(OPENFILENAMEA& record, bool save);
-BOOL colorDialog(CHOOSECOLORA& record);
-BOOL fontDialog(CHOOSEFONTA& record);
-BOOL printDialog(PRINTDLGA& record);
+bool fileDialog(FileDialogRequest& request, GtkWindow* owner);
+bool colorDialog(ColorDialogRequest& request, GtkWindow* owner);
+bool fontDialog(FontDialogRequest& request, GtkWindow* owner);
+bool printDialog(PrintDialogRequest& request, GtkWindow* owner);
 
-// The window a dialog for `owner` belongs to: the active toplevel, else the last visible one.
-GtkWindow* ownerWindow(HWND owner);
-
-// Shows `dialog` modal and transient for the owner, runs the run time's loop until it answers,
-// and returns the GTK response. The dialog is destroyed afterwards, also when the loop unwinds.
-int runModal(GtkWidget* dialog, HWND owner);
+// Shows `dialog` modally, transient for the window of the record's owner (else `fallback`, the
+// backend's choice), runs the run time's loop until it answers and returns the response. The
+// dialog is destroyed afterwards, also when the loop unwinds.
+int runModal(GtkWidget* dialog, HWND owner, GtkWindow* fallback);
 
 }  // namespace platform::dialogs::native
