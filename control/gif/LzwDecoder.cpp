@@ -172,9 +172,12 @@ bool LzwDecoder::Decode(const std::uint8_t* data, std::int32_t dataBytes, std::u
     // just put at `at`.
     auto makeEntry = [&](std::int32_t at, std::uint8_t last) {
         const std::int32_t from = at - prevLen;
-        mCodeTable[nextCode] = {static_cast<std::int16_t>(prev), last};
-        mStrings[nextCode] = {from, static_cast<std::uint16_t>(prevLen > 0 ? prevLen + 1 : 0),
-                              base[from], last};
+        const LzwEntry entry{static_cast<std::int16_t>(prev), last};
+        const StringPlace place{from, static_cast<std::uint16_t>(prevLen > 0 ? prevLen + 1 : 0),
+                                base[from], last};
+        // Each written whole, in one store where the compiler can.
+        std::memcpy(&mCodeTable[nextCode], &entry, sizeof entry);
+        std::memcpy(&mStrings[nextCode], &place, sizeof place);
         ++nextCode;
     };
     // A string too long for the room, or none at all, ends the decode.
