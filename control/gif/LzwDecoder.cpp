@@ -17,10 +17,10 @@ constexpr std::int32_t Failed = -1;
 // the count. Only the count is carried from code to code.
 [[gnu::always_inline]] inline bool readBits(const std::uint8_t* data, std::int64_t dataBits,
                                             std::int64_t& taken, std::uint32_t width,
-                                            std::int32_t& code) {
+                                            std::uint32_t mask, std::int32_t& code) {
     const std::int64_t at = taken >> 3;
     std::uint64_t word;
-    if (taken + 64 <= dataBits) {
+    if (taken + 64 <= dataBits) [[likely]] {
         std::memcpy(&word, data + at, 8);
         if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     } else {
@@ -29,7 +29,7 @@ constexpr std::int32_t Failed = -1;
         for (std::int64_t k = 0; at + k < dataBits / 8 && k < 8; ++k)
             word |= std::uint64_t{data[at + k]} << (8 * k);
     }
-    code = static_cast<std::int32_t>((word >> (taken & 7)) & ((1u << width) - 1));
+    code = static_cast<std::int32_t>((word >> (taken & 7)) & mask);
     taken += width;
     return true;
 }
@@ -42,7 +42,7 @@ constexpr std::int32_t Failed = -1;
 
 }  // namespace
 
-LzwDecoder::LzwDecoder() : mOut(RootChars + MaxPixels + Slack) {
+LzwDecoder::LzwDecoder() {
     for (int i = 0; i <= 8; ++i) mShiftDown[8 - i] = 1 << i;
     for (int i = 0; i <= 11; ++i) mShiftUp[i] = 1 << i;
     mBitsLeft = 0;
@@ -146,7 +146,10 @@ bool LzwDecoder::Decode(const std::uint8_t* data, std::int32_t dataBytes, std::u
     std::uint8_t* const base = mOut.data();
     const std::int32_t clearCode = mClearCode;
     std::uint32_t codeSize = mCodeSize;
+    std::uint32_t mask = (1u << codeSize) - 1;
     std::int32_t nextCode = mNextCode;
+    // The next free code at which the width may change: the next power of two.
+    std::int32_t widenAt = 1 << codeSize;
     // Pixels so far, as positions in mOut (past the root characters).
     std::int32_t out = RootChars;
     constexpr std::int32_t outEnd = RootChars + MaxPixels;
@@ -163,21 +166,41 @@ bool LzwDecoder::Decode(const std::uint8_t* data, std::int32_t dataBytes, std::u
         InitCodeTable(MinCodeSize);
         nextCode = mNextCode;
         codeSize = mCodeSize;
+        mask = (1u << codeSize) - 1;
+        widenAt = 1 << codeSize;
     };
+    // A code's width is the bit length of the next free code while that lies from 4 to 4095;
+    // it changes only when the next free code reaches a power of two.
     auto widen = [&] {
-        if (nextCode >= 4 && nextCode <= TableSize - 1)
-            codeSize = static_cast<std::uint32_t>(std::bit_width(static_cast<std::uint32_t>(nextCode)));
+        if (nextCode >= widenAt) [[unlikely]] {
+            if (nextCode >= 4 && nextCode <= TableSize - 1) {
+                codeSize = static_cast<std::uint32_t>(std::bit_width(static_cast<std::uint32_t>(nextCode)));
+                mask = (1u << codeSize) - 1;
+                widenAt = 1 << codeSize;
+            } else if (nextCode > TableSize - 1) {
+                widenAt = TableSize + 1;
+            }
+        }
     };
     // The entry of the previous string followed by `last`, the first character of the string
     // just put at `at`.
     auto makeEntry = [&](std::int32_t at, std::uint8_t last) {
         const std::int32_t from = at - prevLen;
-        const LzwEntry entry{static_cast<std::int16_t>(prev), last};
-        const StringPlace place{from, static_cast<std::uint16_t>(prevLen > 0 ? prevLen + 1 : 0),
-                                base[from], last};
-        // Each written whole, in one store where the compiler can.
-        std::memcpy(&mCodeTable[nextCode], &entry, sizeof entry);
-        std::memcpy(&mStrings[nextCode], &place, sizeof place);
+        const auto len = static_cast<std::uint16_t>(prevLen > 0 ? prevLen + 1 : 0);
+        // A string of one character is its root's own.
+        const std::uint8_t first = prevLen == 1 ? static_cast<std::uint8_t>(prev) : base[from];
+        if constexpr (std::endian::native == std::endian::little && sizeof(LzwEntry) == 4 &&
+                      sizeof(StringPlace) == 8) {
+            // Each entry built in a register and written in one store.
+            const std::uint32_t entry = static_cast<std::uint16_t>(prev) | (std::uint32_t{last} << 16);
+            const std::uint64_t place = static_cast<std::uint32_t>(from) | (std::uint64_t{len} << 32) |
+                                        (std::uint64_t{first} << 48) | (std::uint64_t{last} << 56);
+            std::memcpy(static_cast<void*>(&mCodeTable[nextCode]), &entry, 4);
+            std::memcpy(static_cast<void*>(&mStrings[nextCode]), &place, 8);
+        } else {
+            mCodeTable[nextCode] = {static_cast<std::int16_t>(prev), last};
+            mStrings[nextCode] = {from, len, first, last};
+        }
         ++nextCode;
     };
     // A string too long for the room, or none at all, ends the decode.
@@ -191,7 +214,7 @@ bool LzwDecoder::Decode(const std::uint8_t* data, std::int32_t dataBytes, std::u
         return true;
     };
 
-    if (!readBits(data, dataBits, taken, codeSize, code)) goto done;
+    if (!readBits(data, dataBits, taken, codeSize, mask, code)) goto done;
     if (code == clearCode + 1) {
         reachedEnd = true;
         goto done;
@@ -211,7 +234,7 @@ bool LzwDecoder::Decode(const std::uint8_t* data, std::int32_t dataBytes, std::u
         widen();
 
         for (;;) {
-            if (!readBits(data, dataBits, taken, codeSize, code)) goto done;
+            if (!readBits(data, dataBits, taken, codeSize, mask, code)) goto done;
             if (static_cast<std::uint32_t>(code - clearCode) < 2) break;
             const std::int32_t at = out;
             if (code < clearCode) {
@@ -277,7 +300,7 @@ bool LzwDecoder::Decode(const std::uint8_t* data, std::int32_t dataBytes, std::u
     clear:
         do {
             reset();
-            if (!readBits(data, dataBits, taken, codeSize, code)) goto done;
+            if (!readBits(data, dataBits, taken, codeSize, mask, code)) goto done;
         } while (code == clearCode);
         if (code == clearCode + 1) {
             reachedEnd = true;

@@ -63,7 +63,7 @@ private:
     std::array<std::uint8_t, TableSize + 1> mScratch{};
     // The 256 characters, then the frame's pixels as they are decoded, with room to spare for
     // short copies made 16 bytes at a time; copied into the frame's buffer when the decode ends.
-    std::vector<std::uint8_t> mOut;
+    std::array<std::uint8_t, RootChars + MaxPixels + Slack> mOut{};
 };
 
 }  // namespace mottlet

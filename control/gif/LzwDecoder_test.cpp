@@ -254,13 +254,15 @@ TEST(LzwDecoder, AgreesWithTheLiteralDecoderOnDamagedStreams) {
     Frame f;
     int succeeded = 0;
     for (int round = 0; round < 3000; ++round) {
-        const int m = 2 + static_cast<int>(rng() % 7);
+        int m = 2 + static_cast<int>(rng() % 7);
         Bytes data;
         if (round % 2 == 0) {
             data = lzwEncode(runs(1 + rng() % 3000, m, static_cast<unsigned>(round)), m);
             const int flips = 1 + static_cast<int>(rng() % 3);
             for (int i = 0; i < flips; ++i) data[rng() % data.size()] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
         } else {
+            // Any minimum code size, the ones no GIF image carries included.
+            if (round % 5 == 1) m = static_cast<int>(rng() % 12);
             data.resize(1 + rng() % 400);
             for (auto& b : data) b = static_cast<std::uint8_t>(rng() % (round % 3 == 0 ? 4 : 256));
         }
