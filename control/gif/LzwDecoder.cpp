@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mottlet {
 
@@ -68,12 +71,20 @@ void LzwDecoder::InitCodeTable(std::uint8_t MinCodeSize) {
     mNextCode = mEndCode + 1;
     mCodeSize = static_cast<std::uint8_t>(MinCodeSize + 1);
     // Prefix -2 from mNextCode on, each Suffix left as it was: on a little-endian machine the
-    // Prefix is the low half of each entry's 32 bits, rewritten two entries at a time.
+    // Prefix is the low half of each entry's 32 bits, rewritten several entries at a time.
     std::int32_t code = mNextCode;
     const std::int32_t top = mDirtyTop;
     if constexpr (std::endian::native == std::endian::little && sizeof(LzwEntry) == 4) {
         auto* bytes = reinterpret_cast<unsigned char*>(mCodeTable.data());
-        if (code <= top && (code & 1) != 0) mCodeTable[code++].Prefix = LzwEntry::Undefined;
+#if defined(__SSE2__)
+        for (; code <= top && (code & 3) != 0; ++code) mCodeTable[code].Prefix = LzwEntry::Undefined;
+        const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+        const __m128i undefined = _mm_set1_epi32(0x0000FFFE);
+        for (; code + 3 <= top; code += 4) {
+            auto* at = reinterpret_cast<__m128i*>(bytes + 4 * code);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(at), keep), undefined));
+        }
+#endif
         for (; code + 1 <= top; code += 2) {
             std::uint64_t w;
             std::memcpy(&w, bytes + 4 * code, 8);
@@ -140,11 +151,14 @@ std::int32_t LzwDecoder::OutputCode(std::int32_t Code, std::int32_t out) {
 // Outside the clear and end codes, a code is defined (its Prefix is not -2) exactly when it
 // lies below the next free code: a reset leaves the roots and makes every code from the next
 // free one on undefined, and entries are made only at the next free code.
-bool LzwDecoder::Decode(const std::uint8_t* data, std::int32_t dataBytes, std::uint8_t MinCodeSize) {
+// One copy of the loop per minimum code size, so that the clear and end codes are constants.
+template <int Min>
+bool LzwDecoder::DecodeWith(const std::uint8_t* data, std::int32_t dataBytes) {
+    constexpr std::uint8_t MinCodeSize = Min;
     const std::int64_t dataBits = 8 * static_cast<std::int64_t>(dataBytes);
     std::int64_t taken = 0;
     std::uint8_t* const base = mOut.data();
-    const std::int32_t clearCode = mClearCode;
+    constexpr std::int32_t clearCode = 1 << Min;
     std::uint32_t codeSize = mCodeSize;
     std::uint32_t mask = (1u << codeSize) - 1;
     std::int32_t nextCode = mNextCode;
@@ -317,6 +331,20 @@ done:
     mNextCode = nextCode;
     mOutCount = out - RootChars;
     return reachedEnd;
+}
+
+bool LzwDecoder::Decode(const std::uint8_t* data, std::int32_t dataBytes, std::uint8_t MinCodeSize) {
+    switch (MinCodeSize) {
+        case 0: return DecodeWith<0>(data, dataBytes);
+        case 1: return DecodeWith<1>(data, dataBytes);
+        case 2: return DecodeWith<2>(data, dataBytes);
+        case 3: return DecodeWith<3>(data, dataBytes);
+        case 4: return DecodeWith<4>(data, dataBytes);
+        case 5: return DecodeWith<5>(data, dataBytes);
+        case 6: return DecodeWith<6>(data, dataBytes);
+        case 7: return DecodeWith<7>(data, dataBytes);
+        default: return DecodeWith<8>(data, dataBytes);
+    }
 }
 
 bool LzwDecoder::DecodeFrame(const std::vector<ByteBuffer>& frameCodes,

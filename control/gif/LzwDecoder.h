@@ -44,6 +44,8 @@ private:
     std::int32_t OutputCode(std::int32_t Code, std::int32_t out);
     bool FirstCharacter(std::int32_t Code, std::uint8_t& first) const;
     bool Decode(const std::uint8_t* data, std::int32_t dataBytes, std::uint8_t MinCodeSize);
+    template <int Min>
+    bool DecodeWith(const std::uint8_t* data, std::int32_t dataBytes);
 
     // Where the string of each code stands in mOut (roots in its first 256 bytes, the others
     // among the frame's pixels), so that a string is copied, not rebuilt; a length of 0 means

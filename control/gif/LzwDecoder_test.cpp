@@ -147,6 +147,30 @@ TEST(LzwDecoder, ASecondClearResetsAgainAndItsFirstCodeMakesNoEntry) {
     EXPECT_EQ(f.decoder.mCodeTable[7].Prefix, LzwEntry::Undefined);
 }
 
+TEST(LzwDecoder, AResetMarksEveryCodeFromTheNextFreeOneAndKeepsTheirSuffixes) {
+    Frame f;
+    ASSERT_TRUE(f.decode(lzwEncode(noise(30000, 8, 9), 8, {.clearWhenFull = false}), 8).ok);
+    const std::array<LzwEntry, 4096> before = f.decoder.mCodeTable;
+    ASSERT_TRUE(f.decode({0x8C, 0x8F, 0x05}, 2).ok);
+    const auto& table = f.decoder.mCodeTable;
+    for (int code = 0; code < 4; ++code) {
+        EXPECT_EQ(table[code].Prefix, LzwEntry::Root);
+        EXPECT_EQ(table[code].Suffix, code);
+    }
+    // The clear and end codes' entries are left alone.
+    for (int code : {4, 5}) {
+        EXPECT_EQ(table[code].Prefix, before[code].Prefix);
+        EXPECT_EQ(table[code].Suffix, before[code].Suffix);
+    }
+    EXPECT_EQ(table[6].Prefix, 1);
+    EXPECT_EQ(table[7].Prefix, 6);
+    EXPECT_EQ(table[8].Prefix, 7);
+    for (int code = 9; code < 4096; ++code) {
+        ASSERT_EQ(table[code].Prefix, LzwEntry::Undefined) << code;
+        ASSERT_EQ(table[code].Suffix, before[code].Suffix) << code;
+    }
+}
+
 TEST(LzwDecoder, TheRoomIs65000PixelsNot65536) {
     const std::vector<std::uint8_t> fits = runs(250 * 260, 8, 2);
     const Decoded ok = decode(lzwEncode(fits, 8), 8);
