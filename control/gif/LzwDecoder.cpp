@@ -162,8 +162,6 @@ bool LzwDecoder::DecodeWith(const std::uint8_t* data, std::int32_t dataBytes) {
     std::uint32_t codeSize = mCodeSize;
     std::uint32_t mask = (1u << codeSize) - 1;
     std::int32_t nextCode = mNextCode;
-    // The next free code at which the width may change: the next power of two.
-    std::int32_t widenAt = 1 << codeSize;
     // Pixels so far, as positions in mOut (past the root characters).
     std::int32_t out = RootChars;
     constexpr std::int32_t outEnd = RootChars + MaxPixels;
@@ -181,19 +179,13 @@ bool LzwDecoder::DecodeWith(const std::uint8_t* data, std::int32_t dataBytes) {
         nextCode = mNextCode;
         codeSize = mCodeSize;
         mask = (1u << codeSize) - 1;
-        widenAt = 1 << codeSize;
     };
     // A code's width is the bit length of the next free code while that lies from 4 to 4095;
     // it changes only when the next free code reaches a power of two.
     auto widen = [&] {
-        if (nextCode >= widenAt) [[unlikely]] {
-            if (nextCode >= 4 && nextCode <= TableSize - 1) {
-                codeSize = static_cast<std::uint32_t>(std::bit_width(static_cast<std::uint32_t>(nextCode)));
-                mask = (1u << codeSize) - 1;
-                widenAt = 1 << codeSize;
-            } else if (nextCode > TableSize - 1) {
-                widenAt = TableSize + 1;
-            }
+        if ((nextCode & (nextCode - 1)) == 0 && nextCode >= 4 && nextCode <= TableSize - 1) [[unlikely]] {
+            codeSize = static_cast<std::uint32_t>(std::bit_width(static_cast<std::uint32_t>(nextCode)));
+            mask = (1u << codeSize) - 1;
         }
     };
     // The entry of the previous string followed by `last`, the first character of the string
