@@ -5,6 +5,7 @@
 // side, OleControl the host's.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/com/Dispatch.h"
 #include "platform/com/Unknown.h"
@@ -64,6 +65,47 @@ struct IActiveControl : com::IUnknown {
     virtual com::HRESULT Focus(bool gained) = 0;
     // The host is done with the control (its form unloads): Terminate runs, children go.
     virtual com::HRESULT Close() = 0;
+};
+
+}  // namespace platform::forms
+
+namespace platform::forms {
+
+class Root;
+
+// The frame that shows a property page (a property sheet).
+struct IPropertyPageSite : com::IUnknown {
+    static constexpr com::IID iid = com::makeGuid("{5A3C7E10-4F2B-4C1D-9E61-0B7A4D2C0003}");
+    using Base = com::IUnknown;
+    // The page's Changed flag: the frame enables its Apply button while it is set.
+    virtual com::HRESULT OnStatusChange(bool dirty) = 0;
+    // Something on the page must be painted again.
+    virtual com::HRESULT OnInvalidate() = 0;
+};
+
+struct PageInfo {
+    std::u16string caption;  // the tab's caption
+    float width = 0;         // the page's client area, twips
+    float height = 0;
+};
+
+// A property page: the frame gives it its site and the objects it edits, shows it, and asks it
+// to apply.
+struct IPropertyPage : com::IUnknown {
+    static constexpr com::IID iid = com::makeGuid("{5A3C7E10-4F2B-4C1D-9E61-0B7A4D2C0004}");
+    using Base = com::IUnknown;
+    virtual com::HRESULT SetPageSite(IPropertyPageSite* site) = 0;
+    virtual com::HRESULT GetPageInfo(PageInfo* out) = 0;
+    // The selected controls; SelectionChanged runs.
+    virtual com::HRESULT SetObjects(std::vector<com::ComPtr<com::IUnknown>> objects) = 0;
+    virtual com::HRESULT Activate() = 0;
+    virtual com::HRESULT Deactivate() = 0;
+    // S_OK while Changed is set, S_FALSE otherwise.
+    virtual com::HRESULT IsPageDirty() = 0;
+    // ApplyChanges runs; Changed is cleared.
+    virtual com::HRESULT Apply() = 0;
+    // The page's controls, for the frame to paint and to route input to (in-process).
+    virtual Root* PageRoot() = 0;
 };
 
 }  // namespace platform::forms

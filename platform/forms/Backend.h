@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/com/Unknown.h"
 #include "platform/forms/Clock.h"
+#include "platform/gdi/Picture.h"
 
 typedef struct _cairo cairo_t;
 
@@ -68,6 +70,7 @@ struct WindowSpec {
     bool inTaskbar = true;
     bool modal = false;         // shown over its owner, which is disabled meanwhile
     PixelRect bounds;           // client area, screen pixels
+    com::ComPtr<gdi::IPicture> icon;  // the form's icon; empty for none
 };
 
 // Mouse pointers: 0 default, 1 arrow, 2 cross, 3 I-beam, 11 hourglass, 99 custom.

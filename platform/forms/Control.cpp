@@ -6,6 +6,8 @@
 #include "platform/forms/Container.h"
 #include "platform/forms/DesignWriter.h"
 #include "platform/forms/Root.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/PictureFiles.h"
 
 namespace platform::forms {
 
@@ -170,7 +172,16 @@ bool RectControl::applyDesign(const DesignReader& r) {
         auto v = r.integer(0, 99);
         if (v > 15 && v != 99) r.fail("not a mouse pointer");
         mousePointer_ = static_cast<short>(v);
-    } else return VisualControl::applyDesign(r);
+    } else if (r.is("MouseIcon")) {
+        auto bytes = r.asset();
+        try {
+            mouseIcon_ = gdi::loadPictureFromBytes(bytes);
+        } catch (const com::RuntimeError& e) {
+            r.fail("not a picture: " + com::toUtf8(e.description()));
+        }
+    } else if (r.is("MouseIconHotX")) hotX_ = static_cast<int>(r.integer(0, 255));
+    else if (r.is("MouseIconHotY")) hotY_ = static_cast<int>(r.integer(0, 255));
+    else return VisualControl::applyDesign(r);
     return true;
 }
 

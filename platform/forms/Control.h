@@ -12,6 +12,7 @@
 #include "platform/forms/Color.h"
 #include "platform/forms/DesignReader.h"
 #include "platform/forms/Events.h"
+#include "platform/gdi/Picture.h"
 #include "platform/render/Element.h"
 
 namespace platform::forms {
@@ -20,6 +21,9 @@ class Root;
 class Container;
 
 inline constexpr float kTwipsPerPixel = 15.0f;
+
+// A reference to a picture object; empty for no picture.
+using StdPicture = com::ComPtr<gdi::IPicture>;
 
 struct TwipsRect {
     double left = 0;
@@ -122,6 +126,12 @@ public:
     // 0 default, 1 arrow, 2 cross, 3 I-beam, 11 hourglass, 99 custom (MouseIcon).
     short MousePointer() const { return mousePointer_; }
     void MousePointer(short v);
+    // The custom pointer's picture (MousePointer 99) and its hot spot in pixels; form data gives
+    // them as MouseIcon = file "hand.ico", MouseIconHotX, MouseIconHotY.
+    StdPicture MouseIcon() const { return mouseIcon_; }
+    void MouseIcon(StdPicture p) { mouseIcon_ = std::move(p); }
+    int mouseIconHotX() const { return hotX_; }
+    int mouseIconHotY() const { return hotY_; }
 
     // The rectangle in twips relative to the root's client area.
     TwipsRect rootRect() const;
@@ -157,6 +167,9 @@ protected:
     bool enabled_ = true;
     std::u16string toolTip_;
     short mousePointer_ = 0;
+    StdPicture mouseIcon_;
+    int hotX_ = 0;
+    int hotY_ = 0;
 };
 
 // Controls that can take the focus and sit above the windowless ones.

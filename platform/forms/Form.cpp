@@ -5,12 +5,18 @@
 #include "platform/forms/DesignWriter.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MessageLoop.h"
+#include "platform/forms/WindowHandles.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/PictureFiles.h"
 #include "platform/render/Renderer.h"
 
 namespace platform::forms {
 
 namespace {
-int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int px(double twips) {
+    double p = std::round(twips / kTwipsPerPixel);
+    return p > 1e9 ? 1000000000 : p < -1e9 ? -1000000000 : static_cast<int>(p);
+}
 MessageLoop& loop() { return MessageLoop::instance(); }
 }  // namespace
 
@@ -19,8 +25,6 @@ Form::Form(const FormSource& source) : source_(source) {
 }
 
 Form::~Form() {
-    capture_ = lastClick_ = nullptr;
-    hover_ = nullptr;
     if (loaded_) formUnloaded(*this);
     destroyControls();
     window_.reset();
@@ -57,6 +61,7 @@ WindowSpec Form::spec() const {
     s.closeBox = controlBox_ && borderStyle_ != vbBSNone;
     s.maximized = windowState_ == vbMaximized;
     s.inTaskbar = showInTaskbar_;
+    s.icon = icon_;
     Frame f = frame();
     s.bounds = {px(left_) + f.left, px(top_) + f.top, px(clientWidthTwips()),
                 px(clientHeightTwips())};
@@ -108,6 +113,7 @@ void Form::load() {
     unloading_ = false;
     placeOnFirstShow();
     window_ = loop().backend().createWindow(*this, spec());
+    hwnd_ = allocateWindowHandle(this, nullptr);
     loaded_ = true;
     formLoaded(*this);
     loop().call([&] { Form_Load(); });
@@ -124,6 +130,7 @@ void Form::Show(short modal) {
     syncWindow();
     window_->show();
     window_->activate();
+    formActivated(*this);
     if (!ActiveControl()) {
         if (WindowedControl* first = nextInTabOrder(nullptr, false)) focusControl(first);
     }
@@ -179,6 +186,9 @@ void Form::unloadSilently() {
     if (window_) window_->hide();
     destroyControls();
     window_.reset();
+    formDeactivated(*this);
+    releaseWindowHandle(hwnd_);
+    hwnd_ = 0;
     formUnloaded(*this);
     unloading_ = false;
 }
@@ -266,7 +276,14 @@ bool Form::applyRootDesign(const DesignReader& r) {
     else if (r.is("ShowInTaskbar")) showInTaskbar_ = r.boolean();
     else if (r.is("ControlBox")) controlBox_ = r.boolean();
     else if (r.is("MaxButton") || r.is("MinButton")) r.boolean();
-    else if (r.is("StartUpPosition")) startUpPosition_ = static_cast<short>(r.integer(0, 3));
+    else if (r.is("Icon")) {
+        auto bytes = r.asset();
+        try {
+            icon_ = gdi::loadPictureFromBytes(bytes);
+        } catch (const com::RuntimeError& e) {
+            r.fail("not a picture: " + com::toUtf8(e.description()));
+        }
+    } else if (r.is("StartUpPosition")) startUpPosition_ = static_cast<short>(r.integer(0, 3));
     else if (r.is("Enabled")) enabled_ = r.boolean();
     else if (r.is("ScaleMode")) {
         auto v = r.integer(1, 3);
@@ -296,121 +313,54 @@ void Form::saveRootDesign(FormNode& node) const {
     saveFont(node);
 }
 
-// Input, routed to the control under the mouse or with the focus.
-
-RectControl* Form::hit(double x, double y) const {
-    std::function<RectControl*(const Container&)> search = [&](const Container& c) -> RectControl* {
-        TwipsRect clip = c.clientRootRect();
-        if (!clip.contains(x, y)) return nullptr;
-        const auto& kids = c.children();
-        // Windowed controls lie above the windowless ones of the same container.
-        for (int pass = 0; pass < 2; ++pass)
-            for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-                auto* rc = dynamic_cast<RectControl*>(*it);
-                if (!rc || !rc->shown() || rc->isWindowless() != (pass == 1)) continue;
-                if (!rc->rootRect().contains(x, y)) continue;
-                if (auto* inner = dynamic_cast<Container*>(rc))
-                    if (RectControl* deeper = search(*inner)) return deeper;
-                return rc;
-            }
-        return nullptr;
-    };
-    return search(*this);
-}
+// Input: the root routes it to the control under the mouse or with the focus.
 
 void Form::mouseInput(const MouseInput& in) {
     if (!loaded_ || !enabled_ || loop().halted()) return;
-    double x = in.x * kTwipsPerPixel, y = in.y * kTwipsPerPixel;
-    RectControl* under = hit(x, y);
-    auto local = [&](RectControl* c, double& lx, double& ly) {
-        TwipsRect r = c->rootRect();
-        lx = x - r.left;
-        ly = y - r.top;
-    };
-    double lx = 0, ly = 0;
-    switch (in.action) {
-        case MouseAction::Down: {
-            capture_ = under && under->active() ? under : nullptr;
-            if (!capture_) return;
-            if (auto* w = dynamic_cast<WindowedControl*>(capture_); w && w->canFocus() && w->TabStop())
-                focusControl(w);
-            if (!capture_) return;  // a focus procedure unloaded the form
-            local(capture_, lx, ly);
-            capture_->mouseDown(in.button, in.shift, lx, ly);
-            return;
-        }
-        case MouseAction::Move: {
-            RectControl* target = capture_ ? capture_ : under;
-            if (target != hover_ && window_) {
-                hover_ = target;
-                window_->setToolTip(target ? target->ToolTipText() : std::u16string());
-                CursorShape cursor;
-                cursor.pointer = target ? target->MousePointer() : 0;
-                window_->setCursor(cursor);
-            }
-            if (!target || !target->active()) return;
-            local(target, lx, ly);
-            target->mouseMove(in.button, in.shift, lx, ly);
-            return;
-        }
-        case MouseAction::Up: {
-            RectControl* target = capture_;
-            capture_ = nullptr;
-            if (!target) return;
-            local(target, lx, ly);
-            lastClick_ = nullptr;
-            target->mouseUp(in.button, in.shift, lx, ly);
-            // The click: the button went up over the control it went down on.
-            if (!loaded_ || hit(x, y) != target || !target->active()) return;
-            if (in.button == vbLeftButton) {
-                lastClick_ = target;
-                target->click();
-            }
-            return;
-        }
-        case MouseAction::DoubleClick:
-            if (under && under == lastClick_ && under->active()) under->dblClick();
-            return;
-        case MouseAction::Leave:
-            hover_ = nullptr;
-            if (window_) window_->setToolTip({});
-            return;
-    }
+    routeMouse(in.action, in.button, in.shift, in.x * kTwipsPerPixel, in.y * kTwipsPerPixel);
 }
 
 void Form::keyInput(const KeyInput& in) {
     if (!loaded_ || !enabled_ || loop().halted()) return;
-    WindowedControl* focus = ActiveControl();
-    short code = in.keyCode, shift = in.shift;
-    if (in.action == KeyAction::Down) {
-        if (code == 9 && !(shift & (vbCtrlMask | vbAltMask))) {
-            if (WindowedControl* next = nextInTabOrder(focus, shift & vbShiftMask))
-                focusControl(next);
-            return;
-        }
-        if ((shift & vbAltMask) && code >= '0' && code <= 'Z') {
-            for (Control* c : allControls())
-                if (auto* w = dynamic_cast<WindowedControl*>(c);
-                    w && w->shown() && w->active() && w->accessKey() == static_cast<char16_t>(code)) {
-                    w->accessKeyPressed();
-                    return;
-                }
-        }
-        if (focus && focus->active()) focus->keyDown(code, shift);
-    } else if (focus && focus->active()) {
-        focus->keyUp(code, shift);
-    }
+    routeKey(in.action, in.keyCode, in.shift);
 }
 
 void Form::charInput(char16_t ch) {
     if (!loaded_ || !enabled_ || loop().halted()) return;
-    WindowedControl* focus = ActiveControl();
-    if (!focus || !focus->active()) return;
-    short ascii = static_cast<short>(ch);
-    focus->keyPress(ascii);
+    routeChar(ch);
 }
 
-void Form::activeChanged(bool) {}
+void Form::hoverChanged(RectControl* target) {
+    if (!window_) return;
+    window_->setToolTip(target ? target->ToolTipText() : std::u16string());
+    CursorShape cursor;
+    cursor.pointer = target ? target->MousePointer() : 0;
+    std::vector<std::uint8_t> opaque;
+    if (target && cursor.pointer == 99 && target->MouseIcon() && target->MouseIcon()->Handle()) {
+        if (const gdi::Bitmap* b = gdi::bitmapOf(target->MouseIcon()->Handle())) {
+            cursor.width = b->width;
+            cursor.height = b->height;
+            cursor.pixels = b->pixels.data();
+            opaque.assign(b->pixels.size(), 255);
+            if (const auto* alpha = target->MouseIcon()->alpha())
+                for (std::size_t i = 0; i < opaque.size() && i < alpha->size(); ++i)
+                    opaque[i] = (*alpha)[i] >= 128 ? 255 : 0;
+            cursor.opaque = opaque.data();
+            cursor.hotX = target->mouseIconHotX();
+            cursor.hotY = target->mouseIconHotY();
+        }
+    }
+    window_->setCursor(cursor);
+}
+
+void Form::activeChanged(bool active) {
+    if (active && loaded_) formActivated(*this);
+}
+
+void Form::Icon(com::ComPtr<gdi::IPicture> icon) {
+    icon_ = std::move(icon);
+    syncWindow();
+}
 
 void Form::closeRequested() {
     if (!loaded_ || loop().halted()) return;

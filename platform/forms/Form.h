@@ -7,6 +7,7 @@
 #include "platform/forms/Backend.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Root.h"
+#include "platform/gdi/Picture.h"
 
 namespace platform::forms {
 
@@ -88,6 +89,11 @@ public:
     double clientWidthTwips() const override;
     double clientHeightTwips() const override;
     NativeWindow* window() const { return window_.get(); }
+    // The window's handle while the form is loaded; 0 otherwise.
+    gdi::HWND hWnd() const { return hwnd_; }
+    // The form's icon (the window's), a picture; empty for none.
+    const com::ComPtr<gdi::IPicture>& Icon() const { return icon_; }
+    void Icon(com::ComPtr<gdi::IPicture> icon);
     WindowClient& windowClient() { return *this; }
     // Form_Initialize, once, when the object is made (instance<T>() calls it).
     void initialize();
@@ -116,7 +122,8 @@ public:
 
 protected:
     void beforeControlAccess() override;
-    void controlsDestroying() override { capture_ = lastClick_ = nullptr, hover_ = nullptr; }
+    void hoverChanged(RectControl* target) override;
+    bool rootAlive() const override { return loaded_; }
 
 private:
     // WindowClient
@@ -131,10 +138,11 @@ private:
     WindowSpec spec() const;
     void placeOnFirstShow();
     void syncWindow();
-    RectControl* hit(double x, double y) const;
 
     const FormSource& source_;
     std::unique_ptr<NativeWindow> window_;
+    gdi::HWND hwnd_ = 0;
+    com::ComPtr<gdi::IPicture> icon_;
     bool initialized_ = false;
     bool loaded_ = false;
     bool visible_ = false;
@@ -149,9 +157,6 @@ private:
     bool showInTaskbar_ = true;
     bool controlBox_ = true;
     short startUpPosition_ = 3;
-    RectControl* capture_ = nullptr;
-    RectControl* lastClick_ = nullptr;
-    Control* hover_ = nullptr;
 };
 
 }  // namespace platform::forms

@@ -3,6 +3,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TestForm.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/WindowHandles.h"
 
 namespace platform::forms {
 namespace {
@@ -250,6 +251,33 @@ TEST_F(FormLifecycleTest, ADisabledButtonRaisesNoClick) {
     h->click(f, f.Quit());
     EXPECT_FALSE(ended());
     EXPECT_THROW(f.Quit().SetFocus(), com::RuntimeError);
+}
+
+}  // namespace
+}  // namespace platform::forms
+
+namespace platform::forms {
+namespace {
+
+TEST_F(FormLifecycleTest, EachLoadedFormHasAWindowHandleAndTheActiveOneIsKnown) {
+    auto& f = instance<Main>();
+    EXPECT_EQ(activeWindowHandle(), 0);
+    Load(f);
+    ASSERT_NE(f.hWnd(), 0);
+    EXPECT_EQ(formFromHWnd(f.hWnd()), &f);
+    EXPECT_EQ(activeWindowHandle(), 0);  // loaded, not shown
+    f.Show();
+    EXPECT_EQ(activeWindowHandle(), f.hWnd());
+    h->onModal([&] {
+        EXPECT_EQ(activeWindowHandle(), instance<Dialog>().hWnd());
+        h->closeBox(instance<Dialog>());
+    });
+    h->click(f, f.Go());
+    EXPECT_EQ(activeWindowHandle(), f.hWnd());
+    gdi::HWND old = f.hWnd();
+    Unload(f);
+    EXPECT_EQ(formFromHWnd(old), nullptr);
+    EXPECT_EQ(activeWindowHandle(), 0);
 }
 
 }  // namespace

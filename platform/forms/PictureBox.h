@@ -11,8 +11,7 @@
 
 namespace platform::forms {
 
-// A reference to a picture object; empty for no picture.
-using StdPicture = com::ComPtr<gdi::IPicture>;
+
 
 class PictureBox final : public WindowedControl, public Container, public WithFont {
 public:

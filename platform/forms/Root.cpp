@@ -84,6 +84,7 @@ void Root::dispatchEvent(Control& source, std::u16string_view event, EventArgs a
     auto it = handlers_.find(handlerKey(source.Name(), event));
     if (it == handlers_.end()) return;
     EventInvoker invoker = it->second;  // the procedure may unload this root
+    auto guard = hold();
     auto& loop = MessageLoop::instance();
     if (source.inArray()) {
         short index = source.Index();
@@ -180,6 +181,7 @@ void Root::buildChildren(const FormNode& node, Container& into, const FormSource
 void Root::destroyControls() {
     if (!controls_.empty()) controlsDestroying();
     active_ = nullptr;
+    capture_ = lastClick_ = hover_ = nullptr;
     while (!controls_.empty()) {
         auto c = std::move(controls_.back());
         controls_.pop_back();
@@ -237,6 +239,112 @@ void Root::controlCannotFocus(WindowedControl& c) {
     if (active_ != &c) return;
     WindowedControl* next = nextInTabOrder(&c, false);
     focusControl(next == &c ? nullptr : next);
+}
+
+RectControl* Root::hit(double x, double y) const {
+    std::function<RectControl*(const Container&)> search = [&](const Container& c) -> RectControl* {
+        TwipsRect clip = c.clientRootRect();
+        if (!clip.contains(x, y)) return nullptr;
+        const auto& kids = c.children();
+        // Windowed controls lie above the windowless ones of the same container.
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                auto* rc = dynamic_cast<RectControl*>(*it);
+                if (!rc || !rc->shown() || rc->isWindowless() != (pass == 1)) continue;
+                if (!rc->rootRect().contains(x, y)) continue;
+                if (auto* inner = dynamic_cast<Container*>(rc))
+                    if (RectControl* deeper = search(*inner)) return deeper;
+                return rc;
+            }
+        return nullptr;
+    };
+    return search(*this);
+}
+
+void Root::routeMouse(MouseAction action, short button, short shift, double x, double y) {
+    RectControl* under = hit(x, y);
+    auto local = [&](RectControl* c, double& lx, double& ly) {
+        TwipsRect r = c->rootRect();
+        lx = x - r.left;
+        ly = y - r.top;
+    };
+    double lx = 0, ly = 0;
+    switch (action) {
+        case MouseAction::Down: {
+            capture_ = under && under->active() ? under : nullptr;
+            if (!capture_) return;
+            if (auto* w = dynamic_cast<WindowedControl*>(capture_);
+                w && w->canFocus() && w->TabStop())
+                focusControl(w);
+            if (!capture_) return;  // a focus procedure unloaded the root
+            local(capture_, lx, ly);
+            capture_->mouseDown(button, shift, lx, ly);
+            return;
+        }
+        case MouseAction::Move: {
+            RectControl* target = capture_ ? capture_ : under;
+            if (target != hover_) {
+                hover_ = target;
+                hoverChanged(target);
+            }
+            if (!target || !target->active()) return;
+            local(target, lx, ly);
+            target->mouseMove(button, shift, lx, ly);
+            return;
+        }
+        case MouseAction::Up: {
+            RectControl* target = capture_;
+            capture_ = nullptr;
+            if (!target) return;
+            local(target, lx, ly);
+            lastClick_ = nullptr;
+            target->mouseUp(button, shift, lx, ly);
+            // The click: the button went up over the control it went down on.
+            if (!rootAlive() || hit(x, y) != target || !target->active()) return;
+            if (button == vbLeftButton) {
+                lastClick_ = target;
+                target->click();
+            }
+            return;
+        }
+        case MouseAction::DoubleClick:
+            if (under && under == lastClick_ && under->active()) under->dblClick();
+            return;
+        case MouseAction::Leave:
+            hover_ = nullptr;
+            hoverChanged(nullptr);
+            return;
+    }
+}
+
+void Root::routeKey(KeyAction action, short code, short shift) {
+    WindowedControl* focus = ActiveControl();
+    if (action == KeyAction::Down) {
+        if (code == 9 && !(shift & (vbCtrlMask | vbAltMask))) {
+            if (WindowedControl* next = nextInTabOrder(focus, shift & vbShiftMask))
+                focusControl(next);
+            return;
+        }
+        if ((shift & vbAltMask) && code >= '0' && code <= 'Z') {
+            for (auto& c : controls_)
+                if (auto* w = dynamic_cast<WindowedControl*>(c.get());
+                    w && w->shown() && w->active() &&
+                    w->accessKey() == static_cast<char16_t>(code)) {
+                    w->accessKeyPressed();
+                    return;
+                }
+        }
+        if (focus && focus->active()) focus->keyDown(code, shift);
+    } else if (focus && focus->active()) {
+        focus->keyUp(code, shift);
+    }
+}
+
+void Root::routeChar(char16_t ch) {
+    WindowedControl* focus = ActiveControl();
+    if (!focus || !focus->active()) return;
+    short ascii = static_cast<short>(ch);
+    focus->keyPress(ascii);
 }
 
 }  // namespace platform::forms

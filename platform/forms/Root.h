@@ -58,6 +58,10 @@ public:
     FormNode saveDesign() const;
     const FormSource* formSource() const { return source_; }
 
+    // Ambient UserMode for the controls it hosts: true at run time, false in a design-time host.
+    bool userMode() const { return userMode_; }
+    void setUserMode(bool v) { userMode_ = v; }
+
     // The root's name, as its form data gives it ("Form2").
     const std::u16string& Name() const { return name_; }
 
@@ -76,6 +80,14 @@ public:
     // A control left the tab order (hidden, disabled, destroyed).
     void controlCannotFocus(WindowedControl& c);
 
+    // Input in twips relative to the client area, routed to the control under the mouse (or
+    // holding it since the button went down) or with the focus.
+    void routeMouse(MouseAction action, short button, short shift, double x, double y);
+    void routeKey(KeyAction action, short keyCode, short shift);
+    void routeChar(char16_t ch);
+    // The topmost shown control at a point: windowed above windowless, inner before outer.
+    RectControl* hit(double x, double y) const;
+
     // Painting: the area in twips relative to the client area must be painted again.
     virtual void invalidate(const TwipsRect& area) = 0;
     // The client area's size in twips.
@@ -91,12 +103,19 @@ public:
 
 protected:
     Root() = default;
+    // Keeps the root alive while one of its procedures runs (a control's host may release it
+    // from inside an event the control raised).
+    virtual std::shared_ptr<void> hold() { return nullptr; }
     // Before a control is reached by name: a form loads itself implicitly.
     virtual void beforeControlAccess() {}
     // After the controls were built (and before the root's load procedure).
     virtual void controlsBuilt() {}
     // Before the controls go: forget every pointer to them.
     virtual void controlsDestroying() {}
+    // The control under the mouse changed (tool tip, pointer).
+    virtual void hoverChanged(RectControl*) {}
+    // False once a procedure called during input has unloaded the root.
+    virtual bool rootAlive() const { return true; }
 
 private:
     Control& controlOrRaise(std::u16string_view name, std::optional<int> index);
@@ -113,7 +132,11 @@ private:
     std::map<std::u16string, EventInvoker> handlers_;
     const FormSource* source_ = nullptr;
     std::u16string name_;
+    bool userMode_ = true;
     WindowedControl* active_ = nullptr;
+    RectControl* capture_ = nullptr;
+    RectControl* lastClick_ = nullptr;
+    RectControl* hover_ = nullptr;
 };
 
 }  // namespace platform::forms

@@ -4,6 +4,7 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/PropertySheet.h"
 #include "platform/forms/Line.h"
 #include "platform/forms/OleControl.h"
 #include "platform/forms/Root.h"
@@ -31,6 +32,7 @@ struct Registration {
         kind<PictureBox>("PictureBox");
         kind<Image>("Image");
         kind<OleControl>("Object");
+        kind<PageArea>("PageArea");
     }
 } registration;
 }  // namespace

@@ -12,14 +12,15 @@
 //       void UserControl_ReadProperties(forms::PropertyBag& PropBag) override;
 //       ...
 //   };
-//   // in the library: DllGetClassObject hands out forms::classFactory<MottletView>().
+//   // in the library: DllGetClassObject hands out forms::classFactory<MottletView>()
+//   // (ControlFactory.h).
 #include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/com/ClassFactory.h"
+#include "platform/forms/ControlFactory.h"
 #include "platform/com/ConnectionPoints.h"
 #include "platform/com/GenericDispatch.h"
 #include "platform/com/ObjectInterfaces.h"
@@ -166,6 +167,12 @@ public:
     com::HRESULT GetPages(std::vector<com::CLSID>* pages) override;
 
 protected:
+    std::shared_ptr<void> hold() override {
+        // Not while the last reference is going: the object is being closed then.
+        if (refs_ == 0 || closed_) return nullptr;
+        addRefControl();
+        return std::shared_ptr<void>(this, [](void* p) { static_cast<UserControl*>(p)->releaseControl(); });
+    }
     explicit UserControl(const UserControlClass& cls);
     com::HRESULT queryControl(const com::IID& iid, void** out);
     std::uint32_t addRefControl() { return ++refs_; }
@@ -205,48 +212,5 @@ public:
 protected:
     explicit UserControlImpl(const UserControlClass& cls) : UserControl(cls) {}
 };
-
-// Makes a new, initialised control (its Initialize has run; neither InitProperties nor
-// ReadProperties yet).
-template <class T>
-com::ComPtr<T> createControl() {
-    com::ComPtr<T> c(new T());
-    c->initializeControl();
-    return c;
-}
-
-// The class factory a library's DllGetClassObject hands out for a control class.
-template <class T>
-com::ComPtr<com::IClassFactory> classFactory();
-
-namespace detail {
-struct FactoryBase : com::ComObject<com::IClassFactory> {
-    com::HRESULT LockServer(bool lock) override;
-    static std::atomic<int>& locks();
-};
-template <class T>
-struct ControlFactory final : FactoryBase {
-    com::HRESULT CreateInstance(com::IUnknown* outer, const com::IID& riid, void** out) override {
-        if (!out) return com::E_POINTER;
-        *out = nullptr;
-        if (outer) return com::CLASS_E_NOAGGREGATION;
-        try {
-            auto c = createControl<T>();
-            return c->QueryInterface(riid, out);
-        } catch (const com::RuntimeError&) {
-            return com::E_FAIL;
-        }
-    }
-};
-}  // namespace detail
-
-template <class T>
-com::ComPtr<com::IClassFactory> classFactory() {
-    return com::ComPtr<com::IClassFactory>(new detail::ControlFactory<T>());
-}
-
-// The controls alive and the factory locks, for a library's DllCanUnloadNow.
-int liveUserControls();
-int lockedFactories();
 
 }  // namespace platform::forms
