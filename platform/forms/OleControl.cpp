@@ -94,7 +94,7 @@ public:
         if (owner_) owner_->changed();
         return com::S_OK;
     }
-    bool UserMode() override { return true; }
+    bool UserMode() override { return owner_ ? owner_->root().userMode() : true; }
 
     // The extender.
     com::HRESULT GetTypeInfoCount(unsigned* n) override {

@@ -112,12 +112,15 @@ void PropertySheet::Apply_Click() {
 }
 
 void showPropertySheet(std::vector<com::ComPtr<com::IUnknown>> objects,
-                       com::ComPtr<IPropertyPage> page) {
+                       com::ComPtr<IPropertyPage> page, const std::u16string& caption) {
     PropertySheet sheet(std::move(objects), std::move(page));
+    sheet.load();
+    if (!caption.empty()) sheet.Caption(caption);
     sheet.Show(vbModal);
 }
 
-bool showPropertySheet(std::vector<com::ComPtr<com::IUnknown>> objects) {
+bool showPropertySheet(std::vector<com::ComPtr<com::IUnknown>> objects,
+                       const std::u16string& caption) {
     if (objects.empty()) return false;
     auto pages = objects[0].as<com::ISpecifyPropertyPages>();
     std::vector<com::CLSID> ids;
@@ -127,7 +130,7 @@ bool showPropertySheet(std::vector<com::ComPtr<com::IUnknown>> objects) {
         throw com::RuntimeError(com::errCantCreateObject,
                                 u"ActiveX component can't create object: class " +
                                     com::fromUtf8(com::formatGuid(ids[0])));
-    showPropertySheet(std::move(objects), std::move(page));
+    showPropertySheet(std::move(objects), std::move(page), caption);
     return true;
 }
 

@@ -63,8 +63,10 @@ private:
 // Shows the sheet modally for the objects; the page is the first that the first object names
 // (ISpecifyPropertyPages), made by its class identifier. Returns when the sheet closes; false
 // when there was no page to show.
-bool showPropertySheet(std::vector<com::ComPtr<com::IUnknown>> objects);
+// `caption` is the sheet's title ("Properties" when empty).
+bool showPropertySheet(std::vector<com::ComPtr<com::IUnknown>> objects,
+                       const std::u16string& caption = {});
 void showPropertySheet(std::vector<com::ComPtr<com::IUnknown>> objects,
-                       com::ComPtr<IPropertyPage> page);
+                       com::ComPtr<IPropertyPage> page, const std::u16string& caption = {});
 
 }  // namespace platform::forms

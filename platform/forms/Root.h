@@ -58,6 +58,10 @@ public:
     FormNode saveDesign() const;
     const FormSource* formSource() const { return source_; }
 
+    // Ambient UserMode for the controls it hosts: true at run time, false in a design-time host.
+    bool userMode() const { return userMode_; }
+    void setUserMode(bool v) { userMode_ = v; }
+
     // The root's name, as its form data gives it ("Form2").
     const std::u16string& Name() const { return name_; }
 
@@ -99,6 +103,9 @@ public:
 
 protected:
     Root() = default;
+    // Keeps the root alive while one of its procedures runs (a control's host may release it
+    // from inside an event the control raised).
+    virtual std::shared_ptr<void> hold() { return nullptr; }
     // Before a control is reached by name: a form loads itself implicitly.
     virtual void beforeControlAccess() {}
     // After the controls were built (and before the root's load procedure).
@@ -125,6 +132,7 @@ private:
     std::map<std::u16string, EventInvoker> handlers_;
     const FormSource* source_ = nullptr;
     std::u16string name_;
+    bool userMode_ = true;
     WindowedControl* active_ = nullptr;
     RectControl* capture_ = nullptr;
     RectControl* lastClick_ = nullptr;
