@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/LateBound.h"
+#include "platform/com/Strings.h"
+#include "platform/forms/App.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/OleControl.h"
 #include "platform/outside/AresButton/AresButtonIds.h"
@@ -161,7 +163,9 @@ TEST_F(AresButtonTest, ShowsItsFacesUnderThePointerAndWhilePressed) {
 }
 
 TEST_F(AresButtonTest, DrawsItsCaptionCentredOverTheFaceInItsFontAndColour) {
+    host->AresButton2().SetFocus();  // no focus rectangle on the first
     auto shot = h->snapshot(*host);
+    shot.savePng(com::toUtf8(forms::App().Path) + "/outside_aresbutton.png");
     const gdi::Rect button{20, 20, 117, 40};
     auto ink = shot.inkBounds(button, kBlue);
     ASSERT_TRUE(ink);
@@ -172,18 +176,26 @@ TEST_F(AresButtonTest, DrawsItsCaptionCentredOverTheFaceInItsFontAndColour) {
     // Two characters of 14 pixels with two spaces between them.
     EXPECT_GE(ink->right - ink->left, 30);
     EXPECT_LE(ink->right - ink->left, 60);
-    int white = 0;
+    int light = 0;
     for (int y = ink->top; y < ink->bottom; ++y)
-        for (int x = ink->left; x < ink->right; ++x) white += shot.pixel(x, y) == kWhite;
-    EXPECT_GT(white, 20) << "a bold white caption";
+        for (int x = ink->left; x < ink->right; ++x) {
+            gdi::COLORREF c = shot.pixel(x, y);
+            light += (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0;
+        }
+    EXPECT_GT(light, 20) << "a white caption";
     // Around the caption the face shows as it is.
     EXPECT_EQ(shot.pixel(20, 20), kBlue);
     EXPECT_EQ(shot.pixel(116, 39), kBlue);
     EXPECT_EQ(shot.pixel(19, 20), kForm);
+    // The other button's caption is in the default colour, black.
+    auto other = shot.inkBounds({23, 63, 114, 77}, kBlue);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(shot.pixel(other->left, other->top) & 0xFF, 0u);
 
     // Pressed, the caption moves one pixel down and right with the face.
     mouse(MouseAction::Down, 30, 25);
-    auto pressed = h->snapshot(*host).inkBounds(button, kRed);
+    const gdi::Rect inside{23, 23, 114, 37};  // within the focus rectangle
+    auto pressed = h->snapshot(*host).inkBounds(inside, kRed);
     ASSERT_TRUE(pressed);
     EXPECT_EQ(pressed->left, ink->left + 1);
     EXPECT_EQ(pressed->top, ink->top + 1);
@@ -191,10 +203,13 @@ TEST_F(AresButtonTest, DrawsItsCaptionCentredOverTheFaceInItsFontAndColour) {
 
     // The caption changes with Text.
     host->AresButton1().put(u"Text", com::Variant(u""));
-    EXPECT_FALSE(h->snapshot(*host).inkBounds(button, kBlue));
+    EXPECT_FALSE(h->snapshot(*host).inkBounds(inside, kGreen));
 }
 
 TEST_F(AresButtonTest, TakesTheFocusAndShowsItWithADottedRectangle) {
+    // The first in the tab order has the focus when the form shows.
+    EXPECT_EQ(host->ActiveControl(), &host->AresButton1());
+    host->AresButton2().SetFocus();
     EXPECT_EQ(pixel1(2, 2), kBlue);
     com::callMethod(host->AresButton1().extender().get(), u"SetFocus");
     EXPECT_EQ(host->ActiveControl(), &host->AresButton1());

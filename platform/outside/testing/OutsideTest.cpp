@@ -22,7 +22,7 @@ extern char** environ;
 
 namespace platform::outside::testing {
 
-Run regsvr(const std::vector<std::string>& args) {
+RegsvrRun regsvr(const std::vector<std::string>& args) {
     std::vector<std::string> all{OUTSIDE_REGSVR};
     all.insert(all.end(), args.begin(), args.end());
     int pipefd[2];
@@ -39,7 +39,7 @@ Run regsvr(const std::vector<std::string>& args) {
     int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipefd[1]);
-    Run r;
+    RegsvrRun r;
     char buf[4096];
     for (ssize_t n; (n = ::read(pipefd[0], buf, sizeof buf)) > 0;)
         r.output.append(buf, static_cast<std::size_t>(n));
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> solidBmp(int width, int height, gdi::COLORREF colour) 
 }
 
 void ControlLibraryTest::SetUp() {
-    Run r = regsvr({library_});
+    RegsvrRun r = regsvr({library_});
     ASSERT_EQ(r.status, 0) << r.output;
     forms::setObjectCreator([](const com::CLSID& clsid, const com::IID& iid, void** out) {
         return com::CoCreateInstance(clsid, nullptr, iid, out);
@@ -124,11 +124,11 @@ void ControlLibraryTest::checkRegistration(const ClassIds& ids) {
     }
 
     const std::string registered = reg.read().serialize();
-    Run again = regsvr({library_});
+    RegsvrRun again = regsvr({library_});
     EXPECT_EQ(again.status, 0) << again.output;
     EXPECT_EQ(reg.read().serialize(), registered) << "registering twice changes nothing";
 
-    Run gone = regsvr({"/u", library_});
+    RegsvrRun gone = regsvr({"/u", library_});
     EXPECT_EQ(gone.status, 0) << gone.output;
     EXPECT_TRUE(reg.read().empty()) << reg.read().serialize();
     com::ComPtr<com::IDispatch> none;

@@ -16,13 +16,13 @@
 
 namespace platform::outside::testing {
 
-struct Run {
+struct RegsvrRun {
     int status = -1;
     std::string output;
 };
 
 // Runs build/<preset>/bin/regsvr with the arguments, in this process's environment.
-Run regsvr(const std::vector<std::string>& args);
+RegsvrRun regsvr(const std::vector<std::string>& args);
 
 // Form data given as text, with assets that live as long as it does.
 class TestFormData {
