@@ -13,7 +13,8 @@ namespace platform::outside {
 inline constexpr std::uint32_t kControlMiscStatus = 131473;
 
 template <class T>
-com::ServerClass serverControl(const com::CLSID& clsid, std::u16string name, std::u16string progId) {
+com::ServerClass serverControl(const com::CLSID& clsid, std::u16string name,
+                               std::u16string progId) {
     return com::ServerClass{
         com::ClassRegistration::forControl(clsid, std::move(name), std::move(progId), std::nullopt,
                                            kControlMiscStatus),

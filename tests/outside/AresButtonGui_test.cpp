@@ -55,20 +55,16 @@ struct Host : forms::Form {
 };
 
 class AresButtonGuiTest : public GuiTest {
-protected:
+  protected:
     void SetUp() override {
         GuiTest::SetUp();
         auto r = testing::regsvr({ARESBUTTON_LIBRARY});
         ASSERT_EQ(r.status, 0) << r.output;
-        forms::setObjectCreator([](const com::CLSID& clsid, const com::IID& iid, void** out) {
-            return com::CoCreateInstance(clsid, nullptr, iid, out);
-        });
         data.asset("normal.bmp", testing::solidBmp(97, 20, kBlue))
             .asset("hover.bmp", testing::solidBmp(97, 20, kGreen));
     }
     void TearDown() override {
         GuiTest::TearDown();
-        forms::setObjectCreator(nullptr);
         com::CoFreeUnusedLibraries();
     }
 
@@ -83,7 +79,8 @@ TEST_F(AresButtonGuiTest, ClickedWithThePointerAndTheKeyboard) {
     EXPECT_EQ(screenshot(host).pixel(21, 21), kBlue);
 
     moveMouse(host, 60, 30);
-    EXPECT_TRUE(waitUntil([&] { return screenshot(host).pixel(21, 21) == kGreen; })) << "the hover face";
+    EXPECT_TRUE(waitUntil([&] { return screenshot(host).pixel(21, 21) == kGreen; }))
+        << "the hover face";
     click(host, host.AresButton1());
     EXPECT_TRUE(waitUntil([&] { return host.clicks == 1; }));
     pressKeys({"space"});

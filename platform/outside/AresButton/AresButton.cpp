@@ -21,25 +21,31 @@ const char16_t* const kFaceKeys[3] = {u"FaceNormal", u"FaceHover", u"FacePressed
 // left it.
 AresButton* gHot = nullptr;
 
-com::Variant i4(std::uint32_t v) { return com::Variant(static_cast<std::int32_t>(v)); }
+com::Variant i4(std::uint32_t v) {
+    return com::Variant(static_cast<std::int32_t>(v));
+}
 
 }  // namespace
 
 const forms::UserControlClass& AresButton::controlClass() {
     static const forms::UserControlClass c{
-        +[] { return aresButtonModule().typeLib(); }, u"AresButton",
-        +[]() -> const forms::FormSource* { return &formSource_AresButton(); }, {}};
+        +[] { return aresButtonModule().typeLib(); },
+        u"AresButton",
+        +[]() -> const forms::FormSource* { return &formSource_AresButton(); },
+        {}};
     return c;
 }
 
 const com::DispatchTable& AresButton::dispatchTable() {
     using namespace com;
-    static const DispatchTable t(findType(aresButtonModule().typeLib(), u"_AresButton"), {
-        get(u"Text", [](AresButton& b) { return b.Text(); }),
-        let(u"Text", [](AresButton& b, std::u16string v) { b.Text(std::move(v)); }),
-        get(u"Enabled", [](AresButton& b) { return b.Enabled(); }),
-        let(u"Enabled", [](AresButton& b, bool v) { b.Enabled(v); }),
-    });
+    static const DispatchTable t(
+        findType(aresButtonModule().typeLib(), u"_AresButton"),
+        {
+            get(u"Text", [](AresButton& b) { return b.Text(); }),
+            let(u"Text", [](AresButton& b, std::u16string v) { b.Text(std::move(v)); }),
+            get(u"Enabled", [](AresButton& b) { return b.Enabled(); }),
+            let(u"Enabled", [](AresButton& b, bool v) { b.Enabled(v); }),
+        });
     return t;
 }
 
@@ -76,7 +82,8 @@ void AresButton::UserControl_InitProperties() {
 void AresButton::UserControl_ReadProperties(forms::PropertyBag& PropBag) {
     mText = PropBag.ReadProperty(u"Text", com::Variant(u"")).toString();
     mEnabled = PropBag.ReadProperty(u"Enabled", com::Variant(true)).toBool();
-    mForeColor = static_cast<std::uint32_t>(PropBag.ReadProperty(u"ForeColor", i4(kButtonText)).toI4());
+    mForeColor =
+        static_cast<std::uint32_t>(PropBag.ReadProperty(u"ForeColor", i4(kButtonText)).toI4());
     gdi::Font defaults;
     mFont.name = PropBag.ReadProperty(u"FontName", com::Variant(defaults.name)).toString();
     mFont.size = PropBag.ReadProperty(u"FontSize", com::Variant(defaults.size)).toR8();
@@ -111,10 +118,13 @@ void AresButton::UserControl_WriteProperties(forms::PropertyBag& PropBag) {
     PropBag.WriteProperty(u"FontBold", com::Variant(mFont.bold), com::Variant(false));
     PropBag.WriteProperty(u"FontItalic", com::Variant(mFont.italic), com::Variant(false));
     PropBag.WriteProperty(u"FontUnderline", com::Variant(mFont.underline), com::Variant(false));
-    PropBag.WriteProperty(u"FontCharset", com::Variant(mFont.charset), com::Variant(std::int16_t{0}));
+    PropBag.WriteProperty(u"FontCharset", com::Variant(mFont.charset),
+                          com::Variant(std::int16_t{0}));
 }
 
-void AresButton::UserControl_Resize() { update(true); }
+void AresButton::UserControl_Resize() {
+    update(true);
+}
 
 void AresButton::UserControl_Terminate() {
     mTerminated = true;

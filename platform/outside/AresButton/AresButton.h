@@ -27,7 +27,7 @@
 namespace platform::outside {
 
 class AresButton : public forms::UserControlImpl<AresButton> {
-public:
+  public:
     AresButton();
     ~AresButton() override;
     static const forms::UserControlClass& controlClass();
@@ -58,7 +58,7 @@ public:
     // enabled since is drawn again first.
     gdi::HBITMAP SurfaceBitmap() override;
 
-private:
+  private:
     struct Shown {
         FaceState state = FaceState::Normal;
         bool enabled = true;

@@ -80,7 +80,7 @@ struct Host : forms::Form {
 };
 
 class AresButtonTest : public testing::ControlLibraryTest {
-protected:
+  protected:
     AresButtonTest() : ControlLibraryTest(ARESBUTTON_LIBRARY) {}
 
     void SetUp() override {
@@ -256,7 +256,9 @@ TEST_F(AresButtonTest, ADisabledButtonDrawsGreyedAndRaisesNoClick) {
         {"its own Enabled",
          [](OleControl& b, bool on) { b.put(com::DISPID_ENABLED, com::Variant(on)); }},
         {"the host's Enabled",
-         [](OleControl& b, bool on) { com::putProperty(b.extender().get(), u"Enabled", com::Variant(on)); }},
+         [](OleControl& b, bool on) {
+             com::putProperty(b.extender().get(), u"Enabled", com::Variant(on));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);

@@ -19,7 +19,7 @@ constexpr gdi::COLORREF kShadow = 0x00808080;
 constexpr gdi::COLORREF kBlack = 0x00000000;
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height, gdi::COLORREF fill)
         : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
     int width() const { return width_; }
@@ -36,7 +36,7 @@ public:
         for (int y = std::max(0, y0); y <= std::min(height_ - 1, y1); ++y) at(x, y) = c;
     }
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<gdi::COLORREF> pixels_;

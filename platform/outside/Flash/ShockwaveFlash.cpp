@@ -8,19 +8,23 @@ namespace platform::outside {
 
 const forms::UserControlClass& ShockwaveFlash::controlClass() {
     static const forms::UserControlClass c{
-        +[] { return shockwaveFlashModule().typeLib(); }, u"ShockwaveFlash",
-        +[]() -> const forms::FormSource* { return &formSource_ShockwaveFlash(); }, {}};
+        +[] { return shockwaveFlashModule().typeLib(); },
+        u"ShockwaveFlash",
+        +[]() -> const forms::FormSource* { return &formSource_ShockwaveFlash(); },
+        {}};
     return c;
 }
 
 const com::DispatchTable& ShockwaveFlash::dispatchTable() {
     using namespace com;
-    static const DispatchTable t(findType(shockwaveFlashModule().typeLib(), u"IShockwaveFlash"), {
-        get(u"Movie", [](ShockwaveFlash& f) { return f.Movie(); }),
-        let(u"Movie", [](ShockwaveFlash& f, std::u16string v) { f.Movie(std::move(v)); }),
-        get(u"Playing", [](ShockwaveFlash& f) { return f.Playing(); }),
-        let(u"Playing", [](ShockwaveFlash& f, bool v) { f.Playing(v); }),
-    });
+    static const DispatchTable t(
+        findType(shockwaveFlashModule().typeLib(), u"IShockwaveFlash"),
+        {
+            get(u"Movie", [](ShockwaveFlash& f) { return f.Movie(); }),
+            let(u"Movie", [](ShockwaveFlash& f, std::u16string v) { f.Movie(std::move(v)); }),
+            get(u"Playing", [](ShockwaveFlash& f) { return f.Playing(); }),
+            let(u"Playing", [](ShockwaveFlash& f, bool v) { f.Playing(v); }),
+        });
     return t;
 }
 

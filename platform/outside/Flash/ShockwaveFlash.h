@@ -12,7 +12,7 @@
 namespace platform::outside {
 
 class ShockwaveFlash : public forms::UserControlImpl<ShockwaveFlash> {
-public:
+  public:
     ShockwaveFlash();
     static const forms::UserControlClass& controlClass();
     static const com::DispatchTable& dispatchTable();
@@ -25,7 +25,7 @@ public:
     void UserControl_ReadProperties(forms::PropertyBag& PropBag) override;
     void UserControl_WriteProperties(forms::PropertyBag& PropBag) override;
 
-private:
+  private:
     std::u16string mMovie;
     bool mPlaying = false;
 };

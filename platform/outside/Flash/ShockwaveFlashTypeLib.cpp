@@ -27,12 +27,14 @@ std::shared_ptr<const com::TypeLib> shockwaveFlashTypeLib() {
         propGet(u"Playing", DISPID_ShockwaveFlash_Playing, VT_BOOL, u"The playing flag."),
         propPut(u"Playing", DISPID_ShockwaveFlash_Playing, VT_BOOL, u"The playing flag."),
     };
-    TypeInfo events = type(u"_IShockwaveFlashEvents", TypeKind::Dispatch, DIID__IShockwaveFlashEvents,
-                           TYPEFLAG_FHIDDEN | TYPEFLAG_FNONEXTENSIBLE | TYPEFLAG_FDISPATCHABLE);
-    TypeInfo coclass = type(u"ShockwaveFlash", TypeKind::CoClass, CLSID_ShockwaveFlash,
-                            TYPEFLAG_FCANCREATE | TYPEFLAG_FCONTROL,
-                            {{u"IShockwaveFlash", IMPLTYPEFLAG_FDEFAULT},
-                             {u"_IShockwaveFlashEvents", IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE}});
+    TypeInfo events =
+        type(u"_IShockwaveFlashEvents", TypeKind::Dispatch, DIID__IShockwaveFlashEvents,
+             TYPEFLAG_FHIDDEN | TYPEFLAG_FNONEXTENSIBLE | TYPEFLAG_FDISPATCHABLE);
+    TypeInfo coclass =
+        type(u"ShockwaveFlash", TypeKind::CoClass, CLSID_ShockwaveFlash,
+             TYPEFLAG_FCANCREATE | TYPEFLAG_FCONTROL,
+             {{u"IShockwaveFlash", IMPLTYPEFLAG_FDEFAULT},
+              {u"_IShockwaveFlashEvents", IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE}});
     l->types = {std::move(iface), std::move(coclass), std::move(events)};
     return l;
 }

@@ -49,7 +49,7 @@ struct Host : forms::Form {
 };
 
 class ShockwaveFlashTest : public testing::ControlLibraryTest {
-protected:
+  protected:
     ShockwaveFlashTest() : ControlLibraryTest(FLASH_LIBRARY) {}
     testing::TestFormData data{"Host.frm", kHostText};
 };

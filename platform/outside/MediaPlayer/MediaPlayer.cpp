@@ -11,17 +11,21 @@ namespace platform::outside {
 
 const forms::UserControlClass& MediaPlayer::controlClass() {
     static const forms::UserControlClass c{
-        +[] { return mediaPlayerModule().typeLib(); }, u"MediaPlayer",
-        +[]() -> const forms::FormSource* { return &formSource_MediaPlayer(); }, {}};
+        +[] { return mediaPlayerModule().typeLib(); },
+        u"MediaPlayer",
+        +[]() -> const forms::FormSource* { return &formSource_MediaPlayer(); },
+        {}};
     return c;
 }
 
 const com::DispatchTable& MediaPlayer::dispatchTable() {
     using namespace com;
-    static const DispatchTable t(findType(mediaPlayerModule().typeLib(), u"IMediaPlayer"), {
-        get(u"FileName", [](MediaPlayer& p) { return p.FileName(); }),
-        let(u"FileName", [](MediaPlayer& p, std::u16string v) { p.FileName(std::move(v)); }),
-    });
+    static const DispatchTable t(
+        findType(mediaPlayerModule().typeLib(), u"IMediaPlayer"),
+        {
+            get(u"FileName", [](MediaPlayer& p) { return p.FileName(); }),
+            let(u"FileName", [](MediaPlayer& p, std::u16string v) { p.FileName(std::move(v)); }),
+        });
     return t;
 }
 
@@ -60,7 +64,9 @@ void MediaPlayer::UserControl_Resize() {
     show(mPlayer.frame());
 }
 
-void MediaPlayer::UserControl_Paint() { show(mPlayer.frame()); }
+void MediaPlayer::UserControl_Paint() {
+    show(mPlayer.frame());
+}
 
 void MediaPlayer::UserControl_Terminate() {
     mTerminated = true;

@@ -14,7 +14,7 @@
 namespace platform::outside {
 
 class MediaPlayer : public forms::UserControlImpl<MediaPlayer> {
-public:
+  public:
     MediaPlayer();
     static const forms::UserControlClass& controlClass();
     static const com::DispatchTable& dispatchTable();
@@ -31,7 +31,7 @@ public:
     // For tests: what the engine is doing.
     const media::VideoPlayer& player() const { return mPlayer; }
 
-private:
+  private:
     void open();
     void show(const media::VideoFrame& frame);
 

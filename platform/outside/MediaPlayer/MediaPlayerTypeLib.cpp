@@ -29,10 +29,11 @@ std::shared_ptr<const com::TypeLib> mediaPlayerTypeLib() {
     };
     TypeInfo events = type(u"_MediaPlayerEvents", TypeKind::Dispatch, DIID__MediaPlayerEvents,
                            TYPEFLAG_FHIDDEN | TYPEFLAG_FNONEXTENSIBLE | TYPEFLAG_FDISPATCHABLE);
-    TypeInfo coclass = type(u"MediaPlayer", TypeKind::CoClass, CLSID_MediaPlayer,
-                            TYPEFLAG_FCANCREATE | TYPEFLAG_FCONTROL,
-                            {{u"IMediaPlayer", IMPLTYPEFLAG_FDEFAULT},
-                             {u"_MediaPlayerEvents", IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE}});
+    TypeInfo coclass =
+        type(u"MediaPlayer", TypeKind::CoClass, CLSID_MediaPlayer,
+             TYPEFLAG_FCANCREATE | TYPEFLAG_FCONTROL,
+             {{u"IMediaPlayer", IMPLTYPEFLAG_FDEFAULT},
+              {u"_MediaPlayerEvents", IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE}});
     l->types = {std::move(iface), std::move(coclass), std::move(events)};
     return l;
 }

@@ -50,12 +50,16 @@ begin Form Host
 end
 )FD";
 
-constexpr unsigned kRedClip = 0xffff0000;   // 0xAARRGGBB
+constexpr unsigned kRedClip = 0xffff0000;  // 0xAARRGGBB
 constexpr unsigned kBlueClip = 0xff0000ff;
 constexpr int kPlayerX = 26, kPlayerY = 22;  // the player's top-left on the form, pixels
 
-bool isRed(gdi::COLORREF c) { return (c & 0xFF) > 180 && ((c >> 8) & 0xFF) < 80 && ((c >> 16) & 0xFF) < 80; }
-bool isBlue(gdi::COLORREF c) { return ((c >> 16) & 0xFF) > 180 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 80; }
+bool isRed(gdi::COLORREF c) {
+    return (c & 0xFF) > 180 && ((c >> 8) & 0xFF) < 80 && ((c >> 16) & 0xFF) < 80;
+}
+bool isBlue(gdi::COLORREF c) {
+    return ((c >> 16) & 0xFF) > 180 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 80;
+}
 
 struct Host : forms::Form {
     explicit Host(const forms::FormSource& s) : Form(s) {}
@@ -64,7 +68,7 @@ struct Host : forms::Form {
 };
 
 class MediaPlayerTest : public testing::ControlLibraryTest {
-protected:
+  protected:
     MediaPlayerTest() : ControlLibraryTest(MEDIAPLAYER_LIBRARY) {}
 
     void SetUp() override {
@@ -81,19 +85,22 @@ protected:
     // installed.
     std::string clip(const std::string& name, unsigned colour) {
         std::string path = folder.file(name);
-        std::string why = media::testing::makeMpegClip(path, ClipSpec{MpegKind::Mpeg1System, 160, 120, 75, colour});
+        std::string why = media::testing::makeMpegClip(
+            path, ClipSpec{MpegKind::Mpeg1System, 160, 120, 75, colour});
         if (!why.empty()) skipWhy = why;
         return why.empty() ? windowsStyle(path) : std::string();
     }
 
     // As the courseware plays a clip: the file name, the panel shown, the player visible.
     void play(const std::string& windowsPath) {
-        host->MediaPlayer1().put(DISPID_MediaPlayer_FileName, com::Variant(com::fromUtf8(windowsPath)));
+        host->MediaPlayer1().put(DISPID_MediaPlayer_FileName,
+                                 com::Variant(com::fromUtf8(windowsPath)));
         host->Picture4().Visible(true);
         com::putProperty(host->MediaPlayer1().extender().get(), u"Visible", com::Variant(true));
     }
     void stop(const std::string& windowsPath) {
-        host->MediaPlayer1().put(DISPID_MediaPlayer_FileName, com::Variant(com::fromUtf8(windowsPath)));
+        host->MediaPlayer1().put(DISPID_MediaPlayer_FileName,
+                                 com::Variant(com::fromUtf8(windowsPath)));
     }
 
     gdi::COLORREF at(int x, int y) { return h->snapshot(*host).pixel(kPlayerX + x, kPlayerY + y); }
@@ -103,11 +110,14 @@ protected:
     // Nothing but the player's black, for a while.
     bool showsNothing() {
         bool black = true;
-        pumpUntil([&] {
-            auto shot = h->snapshot(*host);
-            black = black && !shot.inkBounds({kPlayerX, kPlayerY, kPlayerX + 200, kPlayerY + 100}, 0);
-            return !black;
-        }, std::chrono::milliseconds(400));
+        pumpUntil(
+            [&] {
+                auto shot = h->snapshot(*host);
+                black = black &&
+                        !shot.inkBounds({kPlayerX, kPlayerY, kPlayerX + 200, kPlayerY + 100}, 0);
+                return !black;
+            },
+            std::chrono::milliseconds(400));
         return black;
     }
 
@@ -117,7 +127,7 @@ protected:
     std::string skipWhy;
 };
 
-#define CLIP(var, name, colour)            \
+#define CLIP(var, name, colour)                 \
     const std::string var = clip(name, colour); \
     if (var.empty()) GTEST_SKIP() << skipWhy
 
@@ -145,7 +155,7 @@ TEST_F(MediaPlayerTest, TheFolderAloneOrAFileThatIsNoClipStopsItAndShowsNothingW
     CLIP(red, "1.mpg", kRedClip);
     std::ofstream(folder.file("6.mpg")) << "this is no clip";
     const std::string stops[] = {
-        windowsStyle(folder.path()),              // the program's folder alone
+        windowsStyle(folder.path()),  // the program's folder alone
         windowsStyle(folder.file("missing.mpg")),
         windowsStyle(folder.file("6.mpg")),
         "",

@@ -14,7 +14,6 @@
 #include "platform/com/TypeLib.h"
 #include "platform/com/VersionInfo.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/OleControl.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/BmpEncoder.h"
 
@@ -74,15 +73,11 @@ std::vector<std::uint8_t> solidBmp(int width, int height, gdi::COLORREF colour) 
 void ControlLibraryTest::SetUp() {
     RegsvrRun r = regsvr({library_});
     ASSERT_EQ(r.status, 0) << r.output;
-    forms::setObjectCreator([](const com::CLSID& clsid, const com::IID& iid, void** out) {
-        return com::CoCreateInstance(clsid, nullptr, iid, out);
-    });
     h = &headless::install();
 }
 
 void ControlLibraryTest::TearDown() {
     forms::resetForms();
-    forms::setObjectCreator(nullptr);
     com::CoFreeUnusedLibraries();
 }
 

@@ -26,12 +26,13 @@ RegsvrRun regsvr(const std::vector<std::string>& args);
 
 // Form data given as text, with assets that live as long as it does.
 class TestFormData {
-public:
-    TestFormData(std::string name, std::string text) : name_(std::move(name)), text_(std::move(text)) {}
+  public:
+    TestFormData(std::string name, std::string text)
+        : name_(std::move(name)), text_(std::move(text)) {}
     TestFormData& asset(std::string name, std::vector<std::uint8_t> bytes);
     const forms::FormSource& source();
 
-private:
+  private:
     std::string name_;
     std::string text_;
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> assets_;
@@ -52,7 +53,7 @@ struct ClassIds {
 };
 
 class ControlLibraryTest : public ::testing::Test {
-protected:
+  protected:
     explicit ControlLibraryTest(std::string library) : library_(std::move(library)) {}
     void SetUp() override;
     void TearDown() override;
@@ -67,7 +68,7 @@ protected:
     com::testing::TestRegistry registry;
     headless::HeadlessBackend* h = nullptr;
 
-private:
+  private:
     std::string library_;
 };
 
