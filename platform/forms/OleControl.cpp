@@ -3,6 +3,7 @@
 #include <cmath>
 #include <variant>
 
+#include "platform/com/ClassCreation.h"
 #include "platform/com/DispatchError.h"
 #include "platform/com/LateBound.h"
 #include "platform/com/ObjectInterfaces.h"
@@ -62,7 +63,7 @@ com::HRESULT createObject(const com::CLSID& clsid, const com::IID& iid, void** o
     if (!out) return com::E_POINTER;
     *out = nullptr;
     if (creator()) return creator()(clsid, iid, out);
-    return com::REGDB_E_CLASSNOTREG;
+    return com::CoCreateInstance(clsid, nullptr, iid, out);
 }
 
 // The host's site for the control, and the extender object.
@@ -230,6 +231,8 @@ OleControl::OleControl(Root& root, Container& container, std::u16string name,
 OleControl::~OleControl() { destroy(); }
 
 void OleControl::destroy() {
+    // Nothing of the control's library may outlive the control: it may be unloaded then.
+    events_ = {};
     if (point_ && cookie_) point_->Unadvise(cookie_);
     point_.reset();
     if (sink_) sink_->detach();
@@ -327,9 +330,15 @@ void OleControl::designLoaded() {
         com::raiseError(com::errInvalidPropertyValue, u"a hosted control needs its Class");
     std::u16string cls = com::fromUtf8(com::formatGuid(clsid_));
     com::HRESULT hr = createObject(clsid_, com::IUnknown::iid, object_.putVoid());
-    if (com::FAILED(hr) || !object_)
+    if (com::FAILED(hr) || !object_) {
+        const char16_t* why = hr == com::REGDB_E_CLASSNOTREG        ? u" (not registered)"
+                              : hr == com::CO_E_DLLNOTFOUND         ? u" (its library is missing)"
+                              : hr == com::CO_E_ERRORINDLL          ? u" (its library has no class factory)"
+                              : hr == com::CLASS_E_CLASSNOTAVAILABLE ? u" (its library does not serve it)"
+                                                                      : u"";
         throw com::RuntimeError(com::errCantCreateObject,
-                                u"ActiveX component can't create object: class " + cls);
+                                u"ActiveX component can't create object: class " + cls + why);
+    }
     control_ = object_.as<IActiveControl>();
     if (!control_)
         throw com::RuntimeError(com::errCantCreateObject,

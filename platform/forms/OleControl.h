@@ -38,8 +38,8 @@
 
 namespace platform::forms {
 
-// How the host creates an object by its class identifier (CoCreateInstance). Tests and
-// in-process hosts may put their own in place.
+// How the host creates an object by its class identifier: com's CoCreateInstance through the
+// registry, unless a creator is put in its place (tests with an in-process control).
 using ObjectCreator = std::function<com::HRESULT(const com::CLSID&, const com::IID&, void**)>;
 void setObjectCreator(ObjectCreator creator);
 com::HRESULT createObject(const com::CLSID& clsid, const com::IID& iid, void** out);

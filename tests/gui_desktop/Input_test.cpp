@@ -13,7 +13,8 @@ namespace {
 using forms::CommandButton;
 using testing::GuiTest;
 
-const forms::FormSource kButtons{"Buttons.frm", R"(
+const forms::FormSource kButtons{"Buttons.frm",
+                                 R"(
 begin Form Buttons
   Caption = "Buttons"
   BorderStyle = 3
@@ -55,7 +56,8 @@ begin Form Buttons
     TabIndex = 3
   end
 end
-)", {}};
+)",
+                                 {}};
 
 struct Buttons : forms::Form {
     Buttons() : Form(kButtons) {

@@ -11,7 +11,8 @@ namespace {
 using testing::GuiTest;
 
 // The intro screen's frame: borderless, maximized, not in the task bar, centred, black.
-const forms::FormSource kIntro{"Intro.frm", R"(
+const forms::FormSource kIntro{"Intro.frm",
+                               R"(
 begin Form Intro
   Caption = "Intro"
   BackColor = 0x00000000
@@ -22,7 +23,8 @@ begin Form Intro
   Width = 12000
   Height = 9000
 end
-)", {}};
+)",
+                               {}};
 
 struct Intro : forms::Form {
     Intro() : Form(kIntro) {}
