@@ -20,10 +20,6 @@ ObjectCreator& creator() {
     return c;
 }
 
-bool isHostKey(std::u16string_view key) {
-    return com::equalsNoCase(key, u"_extentx") || com::equalsNoCase(key, u"_extenty");
-}
-
 // Extender members, in a range no control uses.
 enum ExtenderId : com::DISPID {
     xName = static_cast<com::DISPID>(0x80010000),
@@ -301,6 +297,7 @@ FormValue formFromVariant(const com::Variant& v) {
 bool OleControl::applyDesign(const DesignReader& r) {
     formLine_ = r.property().line;
     if (r.is("Class")) clsid_ = r.guid();
+    else if (r.is("ProgID")) progId_ = r.text();
     else if (r.is("Default")) defaultIid_ = r.guid();
     else if (r.is("Events")) eventsIid_ = r.guid();
     else return WindowedControl::applyDesign(r);
@@ -326,6 +323,11 @@ bool OleControl::applyDesignGroup(const FormGroup& g, const FormSource& source) 
 }
 
 void OleControl::designLoaded() {
+    if (clsid_ == com::GUID_NULL && !progId_.empty() &&
+        com::FAILED(com::CLSIDFromProgID(progId_, &clsid_)))
+        throw com::RuntimeError(com::errCantCreateObject,
+                                u"ActiveX component can't create object: " + progId_ +
+                                    u" is not registered");
     if (clsid_ == com::GUID_NULL)
         com::raiseError(com::errInvalidPropertyValue, u"a hosted control needs its Class");
     std::u16string cls = com::fromUtf8(com::formatGuid(clsid_));
@@ -471,6 +473,7 @@ void OleControl::saveDesign(FormNode& node) const {
         v.guid = clsid_;
         return v;
     }());
+    if (!progId_.empty()) putText(node, "ProgID", progId_);
     for (auto [key, iid] : {std::pair{"Default", defaultIid_}, std::pair{"Events", eventsIid_}})
         if (iid) {
             FormValue v;

@@ -6,6 +6,7 @@
 //
 //   begin Object MottletView2
 //     Class = {EB8EC32A-8508-11D2-BA28-0060089950F4}
+//     ProgID = "Mottlet.MottletView"                         # optional; names the class when Class is absent
 //     Default = {EB8EC329-8508-11D2-BA28-0060089950F4}     # optional: the default interface
 //     Events = {EB8EC32C-8508-11D2-BA28-0060089950F4}      # optional: the event interface
 //     Left = 120
@@ -97,6 +98,7 @@ private:
     void destroy();
 
     com::CLSID clsid_;
+    std::u16string progId_;
     std::optional<com::IID> defaultIid_;
     std::optional<com::IID> eventsIid_;
     com::ComPtr<com::PropertyBag> stored_;  // from form data, less the host's own entries

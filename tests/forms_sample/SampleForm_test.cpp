@@ -134,6 +134,22 @@ TEST_F(SampleFormTest, SavesTheHostedControlsSetAndLoadsItBackEqual) {
     EXPECT_EQ(writeFormData(copy.saveDesign()), saved);
 }
 
+const FormSource kByProgId{"ByProgId.frm", R"(
+begin Form Sample
+  begin Object Gauge1
+    ProgID = "GaugeLib.Gauge"
+    Width = 900
+    Height = 300
+  end
+end
+)", {}};
+
+TEST_F(SampleFormTest, AHostedControlMayBeNamedByItsProgId) {
+    Sample f(kByProgId);
+    f.load();
+    EXPECT_EQ(f.Gauge1().get(u"Caption").toString(), u"Gauge");  // no stored set: InitProperties
+}
+
 TEST_F(SampleFormTest, ItsSnapshotShowsEachControlAtItsTwips) {
     auto& f = instance<Sample>();
     f.Show();

@@ -52,6 +52,18 @@ TEST_F(WindowTest, ABorderlessMaximizedFormCoversTheScreenOutOfTheTaskBar) {
     EXPECT_EQ(hints.functions & testing::MotifHints::kClose, 0u);
 }
 
+TEST_F(WindowTest, TheCaptionIsTheWindowsTitle) {
+    auto& f = forms::instance<Intro>();
+    f.Show();
+    ASSERT_TRUE(testing::waitForWindow(f));
+    unsigned long xid = testing::windowOf(f).xid();
+    EXPECT_NE(testing::windowProperty(xid, "_NET_WM_NAME").find("\"Intro\""), std::string::npos);
+    f.Caption(u"自由落体");
+    EXPECT_TRUE(testing::waitUntil([&] {
+        return testing::windowProperty(xid, "_NET_WM_NAME").find("\"自由落体\"") != std::string::npos;
+    }));
+}
+
 TEST_F(WindowTest, TheFormsIconIsTheWindowsIcon) {
     auto& f = forms::instance<Intro>();
     std::vector<std::uint32_t> pixels(32 * 32, 0x00FF0000);
