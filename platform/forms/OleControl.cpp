@@ -20,10 +20,6 @@ ObjectCreator& creator() {
     return c;
 }
 
-bool isHostKey(std::u16string_view key) {
-    return com::equalsNoCase(key, u"_extentx") || com::equalsNoCase(key, u"_extenty");
-}
-
 // Extender members, in a range no control uses.
 enum ExtenderId : com::DISPID {
     xName = static_cast<com::DISPID>(0x80010000),
