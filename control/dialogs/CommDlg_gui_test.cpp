@@ -13,7 +13,6 @@
 #include "platform/forms/Events.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/TestForm.h"
-#include "platform/gdi/Surface.h"
 
 using namespace mottlet;
 namespace testing_ = platform::desktop::testing;
@@ -155,9 +154,6 @@ TEST_F(OpenDialogGui, ColourAndFontConfirmAndAllThreeCancelWithError5) {
     host.Show();
     ASSERT_TRUE(testing_::waitForWindow(host));
     platform::dialogs::installPrinters({{u"Office", u"Laser", u"ipp://host/office"}}, 0);
-    // A device context for the form's window, where the font's face is looked up.
-    platform::gdi::HDC dc = platform::gdi::createSurface(8, 8, 0);
-    platform::gdi::setWindowSurface(host.hWnd(), dc);
     auto dlg = platform::com::makeCom<CommDlg>();
 
     struct Case {
@@ -193,5 +189,4 @@ TEST_F(OpenDialogGui, ColourAndFontConfirmAndAllThreeCancelWithError5) {
     EXPECT_EQ(dlg->FontSize(), 12);
     EXPECT_EQ(dlg->FontName(), u"Liberation Sans");
     EXPECT_EQ(dlg->Owner(), host.hWnd());
-    platform::gdi::destroySurface(dc);
 }
