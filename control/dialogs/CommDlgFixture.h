@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the CommDlg tests: a headless backend whose dialog script the test writes, an
-// active window with a ownerDC, and every DlgLib call counted, so that each test can check
+// active form (whose window has its own device context), and every DlgLib call counted, so that each test can check
 // that what an action acquired it also released.
 #include <gtest/gtest.h>
 
