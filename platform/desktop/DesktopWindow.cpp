@@ -366,18 +366,17 @@ void DesktopWindow::configure(const forms::WindowSpec& spec) {
 void DesktopWindow::applyFrameHints() {
     GdkWindow* gw = gtk_widget_get_window(window_);
     if (!gw) return;
-    int decorations = 0, functions = 0;
     const int close = spec_.closeBox ? GDK_FUNC_CLOSE : 0;
+    int decorations = 0, functions = GDK_FUNC_MOVE | close;
     switch (spec_.frame) {
         case WindowFrame::None:
             break;
         case WindowFrame::FixedDialog:
             decorations = GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU;
-            functions = GDK_FUNC_MOVE | close;
             break;
         case WindowFrame::FixedSingle:
             decorations = GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU | GDK_DECOR_MINIMIZE;
-            functions = GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | close;
+            functions |= GDK_FUNC_MINIMIZE;
             break;
         case WindowFrame::Sizable:
             decorations = GDK_DECOR_ALL;
@@ -385,13 +384,8 @@ void DesktopWindow::applyFrameHints() {
             functions = spec_.closeBox ? GDK_FUNC_ALL : GDK_FUNC_ALL | GDK_FUNC_CLOSE;
             break;
     }
-    if (spec_.frame == WindowFrame::None) {
-        gdk_window_set_decorations(gw, static_cast<GdkWMDecoration>(0));
-        gdk_window_set_functions(gw, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | close));
-    } else {
-        gdk_window_set_decorations(gw, static_cast<GdkWMDecoration>(decorations));
-        gdk_window_set_functions(gw, static_cast<GdkWMFunction>(functions));
-    }
+    gdk_window_set_decorations(gw, static_cast<GdkWMDecoration>(decorations));
+    gdk_window_set_functions(gw, static_cast<GdkWMFunction>(functions));
 }
 
 void DesktopWindow::applyGeometry() {
