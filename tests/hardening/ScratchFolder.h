@@ -11,8 +11,13 @@ namespace hardening {
 
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        std::string t = (std::filesystem::temp_directory_path() / "hardening-XXXXXX").string();
+    enum class Where { Temp, Memory };
+    // Memory: a folder in /dev/shm where there is one, for tests that write a file many times
+    // over (its fsync costs nothing there).
+    explicit ScratchFolder(Where where = Where::Temp) {
+        std::filesystem::path base = std::filesystem::temp_directory_path();
+        if (where == Where::Memory && std::filesystem::is_directory("/dev/shm")) base = "/dev/shm";
+        std::string t = (base / "hardening-XXXXXX").string();
         path_ = ::mkdtemp(t.data());
     }
     ~ScratchFolder() {
