@@ -7,6 +7,8 @@
 #include "platform/forms/MessageLoop.h"
 #include "platform/forms/WindowHandles.h"
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
 #include "platform/gdi/PictureFiles.h"
 #include "platform/render/Renderer.h"
 
@@ -61,6 +63,7 @@ WindowSpec Form::spec() const {
     s.closeBox = controlBox_ && borderStyle_ != vbBSNone;
     s.maximized = windowState_ == vbMaximized;
     s.inTaskbar = showInTaskbar_;
+    s.modal = modal_;
     s.icon = icon_;
     Frame f = frame();
     s.bounds = {px(left_) + f.left, px(top_) + f.top, px(clientWidthTwips()),
@@ -114,6 +117,8 @@ void Form::load() {
     placeOnFirstShow();
     window_ = loop().backend().createWindow(*this, spec());
     hwnd_ = allocateWindowHandle(this, nullptr);
+    dc_ = gdi::createSurface(1, 1, 0);
+    gdi::setWindowSurface(hwnd_, dc_);
     loaded_ = true;
     formLoaded(*this);
     loop().call([&] { Form_Load(); });
@@ -127,6 +132,7 @@ void Form::Show(short modal) {
     if (modal == vbModal && visible_)
         throw com::RuntimeError(400, u"Form already displayed; can't show modally");
     visible_ = true;
+    modal_ = modal == vbModal;
     syncWindow();
     window_->show();
     window_->activate();
@@ -151,6 +157,8 @@ void Form::Show(short modal) {
         }
     } reenable{disabled};
     loop().run([this] { return !loaded_ || !visible_; });
+    modal_ = false;
+    syncWindow();
 }
 
 void Form::Hide() {
@@ -158,6 +166,10 @@ void Form::Hide() {
     if (!visible_) return;
     visible_ = false;
     if (window_) window_->hide();
+    if (modal_) {
+        modal_ = false;
+        syncWindow();
+    }
 }
 
 void Form::Visible(bool v) {
@@ -187,6 +199,9 @@ void Form::unloadSilently() {
     destroyControls();
     window_.reset();
     formDeactivated(*this);
+    gdi::setWindowSurface(hwnd_, 0);
+    gdi::destroySurface(dc_);
+    dc_ = 0;
     releaseWindowHandle(hwnd_);
     hwnd_ = 0;
     formUnloaded(*this);

@@ -110,7 +110,7 @@ public:
 
     // The window was uncovered: every windowed control paints its surface again from its
     // layers (the backend calls this for a real exposure).
-    void exposed();
+    void exposed() override;
     // The client area and its controls as a render tree (the root is the client area).
     render::Element renderTree() const;
 
@@ -142,12 +142,14 @@ private:
     const FormSource& source_;
     std::unique_ptr<NativeWindow> window_;
     gdi::HWND hwnd_ = 0;
+    gdi::HDC dc_ = 0;  // the window's DC: it takes fonts; the form paints through the renderer
     com::ComPtr<gdi::IPicture> icon_;
     bool initialized_ = false;
     bool loaded_ = false;
     bool visible_ = false;
     bool enabled_ = true;
     bool placed_ = false;
+    bool modal_ = false;
     bool unloading_ = false;
     std::u16string caption_;
     OLE_COLOR backColor_ = vbButtonFace;

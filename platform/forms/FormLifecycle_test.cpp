@@ -4,6 +4,8 @@
 #include "platform/forms/TestForm.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/WindowHandles.h"
+#include "platform/gdi/Font.h"
+#include "platform/gdi/Gdi.h"
 
 namespace platform::forms {
 namespace {
@@ -146,6 +148,8 @@ TEST_F(FormLifecycleTest, ModalShowReturnsWhenTheFormUnloadsAndTimersTickMeanwhi
         EXPECT_FALSE(h->windowOf(f)->enabled());
         auto& d = instance<Dialog>();
         EXPECT_EQ(h->windowOf(d)->spec().frame, WindowFrame::FixedDialog);
+        EXPECT_TRUE(h->windowOf(d)->spec().modal);
+        EXPECT_FALSE(h->windowOf(f)->spec().modal);
         EXPECT_TRUE(h->windowOf(d)->spec().closeBox);
         // Centred on the 12000 x 9000 screen by its load.
         EXPECT_FLOAT_EQ(d.Left(), (12000 - d.Width()) / 2);
@@ -265,6 +269,15 @@ TEST_F(FormLifecycleTest, EachLoadedFormHasAWindowHandleAndTheActiveOneIsKnown) 
     Load(f);
     ASSERT_NE(f.hWnd(), 0);
     EXPECT_EQ(formFromHWnd(f.hWnd()), &f);
+    // Its DC takes a font (the dialogs read a face name back through it).
+    gdi::HDC dc = gdi::GetDC(f.hWnd());
+    ASSERT_NE(dc, 0);
+    gdi::HFONT font = gdi::createFont(gdi::Font{});
+    gdi::HGDIOBJ before = gdi::SelectObject(dc, font);
+    EXPECT_NE(before, 0);
+    gdi::SelectObject(dc, before);
+    gdi::DeleteObject(font);
+    gdi::ReleaseDC(f.hWnd(), dc);
     EXPECT_EQ(activeWindowHandle(), 0);  // loaded, not shown
     f.Show();
     EXPECT_EQ(activeWindowHandle(), f.hWnd());
