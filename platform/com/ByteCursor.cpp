@@ -66,6 +66,8 @@ void ByteReader::expectEnd() const {
     if (!atEnd()) throw FormatError(std::to_string(remaining()) + " bytes left over at the end");
 }
 
+void ByteWriter::bytes(std::span<const std::uint8_t> b) { out_.insert(out_.end(), b.begin(), b.end()); }
+
 void ByteWriter::u16(std::uint16_t v) {
     out_.push_back(static_cast<std::uint8_t>(v));
     out_.push_back(static_cast<std::uint8_t>(v >> 8));

@@ -53,7 +53,7 @@ public:
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
     void f32(float v);
     void f64(double v);
-    void bytes(std::span<const std::uint8_t> b) { out_.insert(out_.end(), b.begin(), b.end()); }
+    void bytes(std::span<const std::uint8_t> b);
     void string(std::u16string_view s);
     // Overwrites a u32 written earlier at `offset`.
     void patchU32(std::size_t offset, std::uint32_t v);

@@ -1,5 +1,6 @@
 #include "platform/com/TypeLib.h"
 
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -88,8 +89,17 @@ bool knownVt(VARTYPE vt) {
     }
 }
 
-void checkType(const std::shared_ptr<const TypeLib>& self, const TypeLib& lib,
-               const std::u16string& where, const TypeDesc& t) {
+// Every type name the library can reach (its own and its imports'), lower case, with its kind.
+using KnownTypes = std::map<std::u16string, TypeKind>;
+
+void collect(const TypeLib& lib, KnownTypes& known, int depth) {
+    if (depth > 8) return;
+    for (const auto& t : lib.types) known.emplace(toLowerAscii(t.name), t.kind);
+    for (const auto& imported : lib.imports)
+        if (imported) collect(*imported, known, depth + 1);
+}
+
+void checkType(const KnownTypes& known, const TypeLib& lib, const std::u16string& where, const TypeDesc& t) {
     if (!knownVt(t.vt)) bad(lib, where, "unknown type " + std::to_string(t.vt));
     if (t.vt == VT_SAFEARRAY && (!knownVt(t.element) || t.element == VT_SAFEARRAY ||
                                  t.element == VT_USERDEFINED || t.element == VT_VOID ||
@@ -98,7 +108,7 @@ void checkType(const std::shared_ptr<const TypeLib>& self, const TypeLib& lib,
     if (t.vt != VT_SAFEARRAY && t.element != VT_EMPTY) bad(lib, where, "element type on a non-array");
     if (t.vt == VT_USERDEFINED) {
         if (t.userType.empty()) bad(lib, where, "user-defined type without a name");
-        if (!findType(self, t.userType)) bad(lib, where, "unknown type " + toUtf8(t.userType));
+        if (!known.count(toLowerAscii(t.userType))) bad(lib, where, "unknown type " + toUtf8(t.userType));
     } else if (!t.userType.empty()) {
         bad(lib, where, "type name on a built-in type");
     }
@@ -162,12 +172,12 @@ std::optional<std::u16string> memberHelpString(const TypeInfoRef& iface, MEMBERI
 
 void validateTypeLib(const TypeLib& lib) {
     if (lib.name.empty()) bad(lib, {}, "no name");
-    // Resolution needs a shared owner; the aliasing pointer owns nothing.
-    std::shared_ptr<const TypeLib> self(std::shared_ptr<const TypeLib>(), &lib);
-    std::set<std::u16string> names;
-    std::set<GUID> guids;
     for (const auto& imported : lib.imports)
         if (!imported) bad(lib, {}, "missing imported library");
+    KnownTypes known;
+    collect(lib, known, 0);
+    std::set<std::u16string> names;
+    std::set<GUID> guids;
     for (const auto& t : lib.types) {
         if (t.name.empty()) bad(lib, {}, "a type without a name");
         if (!names.insert(toLowerAscii(t.name)).second) bad(lib, t.name, "name used twice");
@@ -181,21 +191,23 @@ void validateTypeLib(const TypeLib& lib) {
             bad(lib, t.name, "implemented types outside an interface or coclass");
         if (isIface && t.implTypes.size() > 1) bad(lib, t.name, "more than one base");
         for (const auto& impl : t.implTypes) {
-            auto r = findType(self, impl.name);
-            if (!r) bad(lib, t.name, "unknown interface " + toUtf8(impl.name));
-            if (r->kind != TypeKind::Dispatch && r->kind != TypeKind::Interface)
+            auto k = known.find(toLowerAscii(impl.name));
+            if (k == known.end()) bad(lib, t.name, "unknown interface " + toUtf8(impl.name));
+            if (k->second != TypeKind::Dispatch && k->second != TypeKind::Interface)
                 bad(lib, t.name, toUtf8(impl.name) + " is no interface");
+            if (isIface && equalsNoCase(impl.name, t.name)) bad(lib, t.name, "its own base");
         }
+        std::set<std::pair<MEMBERID, INVOKEKIND>> members;
         for (const auto& f : t.funcs) {
             std::u16string where = t.name + u"." + f.name;
             if (f.name.empty()) bad(lib, t.name, "a function without a name");
             if (f.invkind != INVOKE_FUNC && f.invkind != INVOKE_PROPERTYGET &&
                 f.invkind != INVOKE_PROPERTYPUT && f.invkind != INVOKE_PROPERTYPUTREF)
                 bad(lib, where, "unknown invoke kind");
-            checkType(self, lib, where, f.result);
+            checkType(known, lib, where, f.result);
             for (std::size_t i = 0; i < f.params.size(); ++i) {
                 const auto& p = f.params[i];
-                checkType(self, lib, where, p.type);
+                checkType(known, lib, where, p.type);
                 if (p.type.vt == VT_VOID || p.type.vt == VT_HRESULT) bad(lib, where, "void parameter");
                 if ((p.flags & PARAMFLAG_FRETVAL) &&
                     (i + 1 != f.params.size() || !(p.flags & PARAMFLAG_FOUT) || !p.type.byRef))
@@ -206,13 +218,12 @@ void validateTypeLib(const TypeLib& lib) {
                 bad(lib, where, "a put without its value");
             if (f.invkind == INVOKE_PROPERTYGET && f.valueType().vt == VT_VOID)
                 bad(lib, where, "a get without a value");
-            for (const auto& g : t.funcs)
-                if (&g != &f && g.memid == f.memid && g.invkind == f.invkind)
-                    bad(lib, where, "dispatch id and kind used twice");
+            if (!members.insert({f.memid, f.invkind}).second)
+                bad(lib, where, "dispatch id and kind used twice");
         }
         for (const auto& v : t.vars) {
             if (v.name.empty()) bad(lib, t.name, "a constant without a name");
-            checkType(self, lib, t.name + u"." + v.name, v.type);
+            checkType(known, lib, t.name + u"." + v.name, v.type);
         }
     }
 }

@@ -78,6 +78,8 @@ void DesktopBackend::guard(const std::function<void()>& callback) {
     } catch (...) {
         if (!pending_) pending_ = std::current_exception();
     }
+    // Once End has come and nothing of the run time is on the stack, the forms go.
+    MessageLoop::instance().settle();
 }
 
 void DesktopBackend::rethrowPending() {

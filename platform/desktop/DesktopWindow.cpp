@@ -7,7 +7,10 @@
 #include "platform/com/Strings.h"
 #include "platform/desktop/Cursors.h"
 #include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/Icons.h"
 #include "platform/desktop/KeyCodes.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
 
 namespace platform::desktop {
 
@@ -224,6 +227,16 @@ struct DesktopWindow::Callbacks {
         return FALSE;
     }
 
+    // Uncovered: what the window lost is painted again, windowed controls' surfaces from their
+    // layers. A composited display loses nothing and never reports a window obscured.
+    static gboolean visibility(GtkWidget*, GdkEventVisibility* e, gpointer p) {
+        DesktopWindow& w = self(p);
+        const int before = w.obscured_;
+        w.obscured_ = e->state;
+        if (e->state < before) w.exposed();
+        return FALSE;
+    }
+
     // A new size repaints the window.
     static void sizeAllocate(GtkWidget* canvas, GdkRectangle* a, gpointer p) {
         DesktopWindow& w = self(p);
@@ -258,7 +271,7 @@ DesktopWindow::DesktopWindow(DesktopBackend& backend, forms::WindowClient& clien
     gtk_widget_set_can_focus(canvas_, TRUE);
     gtk_widget_add_events(canvas_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                        GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
-                                       GDK_LEAVE_NOTIFY_MASK);
+                                       GDK_LEAVE_NOTIFY_MASK | GDK_VISIBILITY_NOTIFY_MASK);
     gtk_container_add(GTK_CONTAINER(window_), canvas_);
     gtk_window_set_focus(GTK_WINDOW(window_), canvas_);
     im_ = gtk_im_multicontext_new();
@@ -270,6 +283,7 @@ DesktopWindow::DesktopWindow(DesktopBackend& backend, forms::WindowClient& clien
     g_signal_connect(canvas_, "leave-notify-event", G_CALLBACK(Callbacks::leave), this);
     g_signal_connect(canvas_, "realize", G_CALLBACK(Callbacks::canvasRealize), this);
     g_signal_connect(canvas_, "size-allocate", G_CALLBACK(Callbacks::sizeAllocate), this);
+    g_signal_connect(canvas_, "visibility-notify-event", G_CALLBACK(Callbacks::visibility), this);
     g_signal_connect(window_, "key-press-event", G_CALLBACK(Callbacks::keyPress), this);
     g_signal_connect(window_, "key-release-event", G_CALLBACK(Callbacks::keyRelease), this);
     g_signal_connect(window_, "focus-in-event", G_CALLBACK(Callbacks::focusIn), this);
@@ -320,6 +334,11 @@ void DesktopWindow::configure(const forms::WindowSpec& spec) {
                                           ? GDK_WINDOW_TYPE_HINT_DIALOG
                                           : GDK_WINDOW_TYPE_HINT_NORMAL);
     gtk_window_set_skip_taskbar_hint(win, !spec.inTaskbar);
+    if (first || spec.icon.get() != spec_.icon.get()) {
+        GdkPixbuf* icon = pixbufOf(spec.icon.get());
+        gtk_window_set_icon(win, icon);
+        if (icon) g_object_unref(icon);
+    }
     if (first || spec.modal != spec_.modal) {
         gtk_window_set_modal(win, spec.modal);
         GtkWindow* owner = spec.modal ? backend_.ownerWindow() : nullptr;
@@ -411,6 +430,15 @@ void DesktopWindow::reportBounds() {
     backend_.guard([&] { client_.boundsChanged(now); });
 }
 
+void DesktopWindow::exposed() {
+    // The run time's form behind this window's client.
+    for (forms::Form* f : forms::loadedForms())
+        if (&f->windowClient() == &client_) {
+            backend_.guard([&] { f->exposed(); });
+            return;
+        }
+}
+
 void DesktopWindow::show() {
     visible_ = true;
     gtk_widget_show_all(window_);
@@ -420,6 +448,7 @@ void DesktopWindow::show() {
 void DesktopWindow::hide() {
     visible_ = false;
     paintPending_ = false;
+    obscured_ = GDK_VISIBILITY_FULLY_OBSCURED;
     gtk_widget_hide(window_);
 }
 

@@ -58,6 +58,7 @@ private:
     void applyFrameHints();
     void applyGeometry();
     void reportBounds();
+    void exposed();
 
     DesktopBackend& backend_;
     forms::WindowClient& client_;
@@ -74,6 +75,7 @@ private:
     bool fullscreen_ = false;
     bool maximized_ = false;
     bool paintPending_ = false;
+    int obscured_ = 0;  // GdkVisibilityState: 0 unobscured, 1 partially, 2 fully
     std::uint64_t paints_ = 0;
     std::vector<forms::PixelRect> painted_;
     forms::PixelRect reported_;

@@ -3,6 +3,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Line.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/TestForm.h"
 #include "platform/forms/TextBox.h"
 
@@ -182,6 +183,25 @@ TEST_F(ControlsTest, LockedTextBoxSeesKeysButKeepsItsText) {
     free.SetFocus();
     h->type(f(), u"hi");
     EXPECT_EQ(free.Text(), u"hi");
+}
+
+const FormSource kHuge = testing::textSource("Huge.frm", R"(
+begin Form Huge
+  begin PictureBox P
+    Width = 90000000
+    Height = 90000000
+  end
+end
+)");
+
+TEST_F(ControlsTest, AHugePictureBoxKeepsToTheSizesBitmapsCanHave) {
+    Form f(kHuge);
+    f.load();
+    auto& p = f.control<PictureBox>(u"P");
+    EXPECT_EQ(p.Width(), 90000000);  // the property as assigned
+    EXPECT_LE(p.surface().width(), 32767);
+    EXPECT_LE(static_cast<long long>(p.surface().width()) * p.surface().height(), 16ll << 20);
+    EXPECT_NE(p.hDC(), 0);
 }
 
 TEST_F(ControlsTest, AccessKeysOfCaptions) {

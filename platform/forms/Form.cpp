@@ -13,7 +13,10 @@
 namespace platform::forms {
 
 namespace {
-int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int px(double twips) {
+    double p = std::round(twips / kTwipsPerPixel);
+    return p > 1e9 ? 1000000000 : p < -1e9 ? -1000000000 : static_cast<int>(p);
+}
 MessageLoop& loop() { return MessageLoop::instance(); }
 }  // namespace
 

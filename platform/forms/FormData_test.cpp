@@ -265,5 +265,25 @@ TEST_F(FormBuildTest, AFormSavesTheDataItWasBuiltFrom) {
     EXPECT_EQ(writeFormData(copy.saveDesign()), saved);
 }
 
+TEST_F(FormBuildTest, MutatedDataNeverCrashesTheBuild) {
+    std::mt19937 rng(11);
+    std::string base(kRoundTrip.text);
+    for (int round = 0; round < 400; ++round) {
+        std::string t = base;
+        for (int e = 0; e < 3; ++e) {
+            std::size_t at = rng() % t.size();
+            const char* pieces[] = {"9", "-", "0x", "e38", "\"", "True", "(", "\n", "Label",
+                                    "group Font\n", "end\n", "begin Label L2\n", "AutoSize = True\n"};
+            t.insert(at, pieces[rng() % std::size(pieces)]);
+        }
+        FormSource s{"mutated", t, {}};
+        Bad f(s);
+        try {
+            f.load();
+        } catch (const com::RuntimeError&) {
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform::forms

@@ -54,8 +54,15 @@ struct Host : Form {
         FORMS_HANDLE(Gauge1, MouseDown);
         FORMS_HANDLE(Gauge1, KeyPress);
     }
-    void Gauge1_Changed(std::int32_t Value) { changes.push_back(Value); }
-    void Gauge1_Click() { ++clicks; }
+    void Gauge1_Changed(std::int32_t Value) {
+        changes.push_back(Value);
+        if (unloadOnClick) Unload(*this);
+    }
+    void Gauge1_Click() {
+        ++clicks;
+        if (unloadOnClick) Unload(*this);
+    }
+    bool unloadOnClick = false;
     void Gauge1_MouseDown(short& Button, short& Shift, float& X, float& Y) {
         downs.push_back({Button, Shift, X, Y});
     }
@@ -188,6 +195,24 @@ TEST_F(OleControlTest, TheControlGoesWithTheForm) {
     Unload(f);
     EXPECT_EQ(keep->terminates, 1);
     EXPECT_EQ(keep->site(), nullptr);
+}
+
+TEST_F(OleControlTest, AnEventProcedureMayUnloadTheFormThatHoldsTheControl) {
+    Host f;
+    f.Show();
+    f.unloadOnClick = true;
+    h->click(f, f.Gauge1());
+    EXPECT_EQ(f.clicks, 1);
+    EXPECT_FALSE(f.loaded());
+}
+
+TEST_F(OleControlTest, ATickOfTheControlMayLeadItsHostToUnload) {
+    Host f;
+    f.Show();
+    f.unloadOnClick = true;
+    h->advance(100);
+    EXPECT_EQ(f.changes, (std::vector<std::int32_t>{6}));
+    EXPECT_FALSE(f.loaded());
 }
 
 TEST_F(OleControlTest, AClassThatCannotBeCreatedIsAnErrorNamingIt) {

@@ -9,7 +9,10 @@
 namespace platform::forms {
 
 namespace {
-int toPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int toPixels(double twips) {
+    double px = std::round(twips / kTwipsPerPixel);
+    return px > 1e9 ? 1000000000 : px < -1e9 ? -1000000000 : static_cast<int>(px);
+}
 }  // namespace
 
 PictureBox::PictureBox(Root& root, Container& container, std::u16string name,

@@ -86,6 +86,11 @@ public:
     Root* PageRoot() override { return this; }
 
 protected:
+    std::shared_ptr<void> hold() override {
+        if (refs_ == 0 || terminated_) return nullptr;
+        addRefPage();
+        return std::shared_ptr<void>(this, [](void* p) { static_cast<PropertyPage*>(p)->releasePage(); });
+    }
     explicit PropertyPage(const PropertyPageClass& cls);
     com::HRESULT queryPage(const com::IID& iid, void** out);
     std::uint32_t addRefPage() { return ++refs_; }

@@ -84,6 +84,7 @@ void Root::dispatchEvent(Control& source, std::u16string_view event, EventArgs a
     auto it = handlers_.find(handlerKey(source.Name(), event));
     if (it == handlers_.end()) return;
     EventInvoker invoker = it->second;  // the procedure may unload this root
+    auto guard = hold();
     auto& loop = MessageLoop::instance();
     if (source.inArray()) {
         short index = source.Index();

@@ -103,6 +103,9 @@ public:
 
 protected:
     Root() = default;
+    // Keeps the root alive while one of its procedures runs (a control's host may release it
+    // from inside an event the control raised).
+    virtual std::shared_ptr<void> hold() { return nullptr; }
     // Before a control is reached by name: a form loads itself implicitly.
     virtual void beforeControlAccess() {}
     // After the controls were built (and before the root's load procedure).

@@ -11,10 +11,22 @@
 
 namespace platform::forms {
 
+namespace {
+// A window's surface is a bitmap: it keeps to the sizes the platform's bitmaps can have.
+void clampSize(int& width, int& height) {
+    constexpr long long kMaxPixels = 16ll << 20;  // four times a large monitor
+    width = std::clamp(width, 1, gdi::kMaxBitmapSide);
+    height = std::clamp(height, 1, gdi::kMaxBitmapSide);
+    if (static_cast<long long>(width) * height > kMaxPixels)
+        height = static_cast<int>(kMaxPixels / width);
+}
+}  // namespace
+
 Surface* Surface::fromHWnd(gdi::HWND hwnd) { return surfaceFromHWnd(hwnd); }
 
 Surface::Surface(int width, int height, std::uint32_t backColor)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), backColor_(backColor) {
+    : width_(width), height_(height), backColor_(backColor) {
+    clampSize(width_, height_);
     hwnd_ = allocateWindowHandle(nullptr, this);
     windowDC_ = gdi::createSurface(width_, height_, gdi::resolveColor(backColor_));
     gdi::setWindowSurface(hwnd_, windowDC_);
@@ -52,8 +64,7 @@ void Surface::markDrawn(const gdi::Rect& r) {
 }
 
 void Surface::resize(int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+    clampSize(width, height);
     if (width == width_ && height == height_) return;
     if (persistentDC_) {
         // The persistent image keeps what still fits.

@@ -11,7 +11,10 @@ namespace platform::forms {
 namespace {
 std::atomic<int> liveControls{0};
 
-int toPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int toPixels(double twips) {
+    double px = std::round(twips / kTwipsPerPixel);
+    return px > 1e9 ? 1000000000 : px < -1e9 ? -1000000000 : static_cast<int>(px);
+}
 
 // A run-time error crossing back to the host as an HRESULT that carries its number.
 com::HRESULT errorResult(int number) {
@@ -157,7 +160,8 @@ void UserControl::RaiseEvent(std::u16string_view event, std::vector<com::Variant
     if (!src.info || !events_) throw std::logic_error("the control has no source interface");
     auto id = com::memberId(src, event);
     if (!id) throw std::logic_error("no event named " + com::toUtf8(event));
-    if (loop().halted()) return;
+    if (loop().halted() || closed_) return;  // no host listens once it is closed
+    auto guard = hold();  // a host may release the control from inside its event
     events_->raise(src.info->guid, *id, std::move(args));
 }
 

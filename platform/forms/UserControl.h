@@ -167,6 +167,12 @@ public:
     com::HRESULT GetPages(std::vector<com::CLSID>* pages) override;
 
 protected:
+    std::shared_ptr<void> hold() override {
+        // Not while the last reference is going: the object is being closed then.
+        if (refs_ == 0 || closed_) return nullptr;
+        addRefControl();
+        return std::shared_ptr<void>(this, [](void* p) { static_cast<UserControl*>(p)->releaseControl(); });
+    }
     explicit UserControl(const UserControlClass& cls);
     com::HRESULT queryControl(const com::IID& iid, void** out);
     std::uint32_t addRefControl() { return ++refs_; }

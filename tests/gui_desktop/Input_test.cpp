@@ -44,6 +44,8 @@ begin Form Buttons
     Width = 1500
     Height = 450
     TabIndex = 1
+    ToolTipText = "芝麻关门"
+    MousePointer = 2
   end
   begin TextBox txtName
     Left = 300
@@ -71,7 +73,11 @@ struct Buttons : forms::Form {
 
     void cmdGo_Click() { clicks.push_back("Go"); }
     void cmdOff_Click() { clicks.push_back("Off"); }
-    void cmdThird_Click() { clicks.push_back("Third"); }
+    void cmdThird_Click() {
+        clicks.push_back("Third");
+        if (closeOnThird) forms::Unload(*this);
+    }
+    bool closeOnThird = false;
     void cmdGo_MouseDown(short& Button, short& Shift, float& x, float& y) {
         downs.push_back({Button, Shift, x, y});
     }
@@ -178,6 +184,45 @@ TEST_F(InputTest, ADisabledFormTakesNoInput) {
     testing::click(f, f.cmdGo());
     ASSERT_TRUE(testing::waitUntil([&] { return !f.clicks.empty(); }));
     EXPECT_EQ(f.clicks, (std::vector<std::string>{"Go"}));
+}
+
+TEST_F(InputTest, TheControlUnderThePointerSetsTheCursorAndShowsItsToolTip) {
+    auto& f = show();
+    testing::moveMouse(f, 3900 / 15 + 20, 300 / 15 + 10);
+    ASSERT_TRUE(testing::waitUntil([&] { return testing::cursorOf(f) != nullptr; }));
+    EXPECT_TRUE(testing::waitUntil([] { return testing::toolTipShown() == "芝麻关门"; }));
+    // Over the form itself: the default pointer, no tooltip.
+    testing::moveMouse(f, 10, 150);
+    EXPECT_TRUE(testing::waitUntil([&] { return testing::cursorOf(f) == nullptr; }));
+    EXPECT_TRUE(testing::waitUntil([] { return testing::toolTipShown().empty(); }));
+}
+
+TEST_F(InputTest, AButtonMayUnloadItsOwnFormFromItsClick) {
+    auto& f = show();
+    f.closeOnThird = true;
+    testing::click(f, f.cmdThird());
+    ASSERT_TRUE(testing::waitUntil([&] { return !f.loaded(); }));
+    EXPECT_EQ(f.clicks, (std::vector<std::string>{"Third"}));
+    EXPECT_TRUE(backend().windows().empty());
+}
+
+TEST_F(InputTest, ACustomPointerShowsItsPicture) {
+    auto& f = show();
+    std::vector<std::uint32_t> pixels(32 * 32, 0x000000FF);  // red
+    std::vector<std::uint8_t> alpha(32 * 32, 255);
+    alpha[0] = 0;
+    f.cmdGo().MousePointer(99);
+    f.cmdGo().MouseIcon(gdi::createPicture(32, 32, pixels.data(), gdi::PictureType::Icon, alpha));
+    testing::moveMouse(f, 300 / 15 + 20, 300 / 15 + 10);
+    // What the display draws: the picture, transparent where it is, with its hot spot.
+    ASSERT_TRUE(testing::waitUntil([] {
+        auto p = testing::pointerImage();
+        return p.width == 32 && p.height == 32 && p.pixels[1] == 0xFFFF0000u;
+    }));
+    auto p = testing::pointerImage();
+    EXPECT_EQ(p.pixels[0] >> 24, 0u);
+    EXPECT_EQ(p.hotX, 0);
+    EXPECT_EQ(p.hotY, 0);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // runs the loop until the program ends.
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
+#include "platform/desktop/Dialogs.h"
 #include "platform/desktop/Program.h"
 #include "platform/desktop/testing/GuiTest.h"
 #include "platform/forms/CommandButton.h"
@@ -128,6 +131,102 @@ TEST_F(LoopTest, TheReturnKeyAnswersABoxWithItsDefaultButton) {
     testing::click(f, f.cmdBox());
     ASSERT_TRUE(testing::waitUntil([&] { return f.afterBox; }, 15000));
     EXPECT_EQ(f.boxResult, forms::vbOK);
+}
+
+TEST_F(LoopTest, AMessageBoxShowsItsIconAndButtonsAndReturnAnswersItsDefault) {
+    struct Case {
+        int style;
+        const char* icon;
+        std::vector<std::string> buttons;
+        int answer;
+    } cases[] = {
+        {forms::vbOKOnly + forms::vbCritical, "dialog-error", {"OK"}, forms::vbOK},
+        {forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, "dialog-question",
+         {"Yes", "No"}, forms::vbNo},
+        {forms::vbAbortRetryIgnore + forms::vbExclamation + forms::vbDefaultButton3,
+         "dialog-warning", {"Abort", "Retry", "Ignore"}, forms::vbIgnore},
+        {forms::vbRetryCancel + forms::vbInformation, "dialog-information", {"Retry", "Cancel"},
+         forms::vbRetry},
+        {forms::vbYesNoCancel, "", {"Yes", "No", "Cancel"}, forms::vbYes},
+    };
+    show();
+    for (const auto& c : cases) {
+        std::string icon = "?";
+        std::vector<std::string> buttons;
+        testing::Steps steps;
+        steps.then([] { return testing::messageBox() != nullptr; },
+                   [&] {
+                       icon = testing::messageBoxIcon(testing::messageBox());
+                       buttons = testing::messageBoxButtons(testing::messageBox());
+                       testing::pressKeys({"Return"});
+                   });
+        int answer = forms::MsgBox(u"Which?", c.style, u"Styles");
+        EXPECT_EQ(icon, c.icon) << c.style;
+        EXPECT_EQ(buttons, c.buttons) << c.style;
+        EXPECT_EQ(answer, c.answer) << c.style;
+        ASSERT_TRUE(testing::waitUntil([] { return testing::messageBox() == nullptr; }));
+    }
+}
+
+TEST_F(LoopTest, EscapeClosesABoxOnlyWhenItHasACancelButton) {
+    show();
+    testing::Steps steps;
+    steps.then([] { return testing::messageBox() != nullptr; },
+               [] { testing::pressKeys({"Escape"}); });
+    EXPECT_EQ(forms::MsgBox(u"Go on?", forms::vbOKCancel), forms::vbCancel);
+
+    // Yes/No: Escape does nothing, the box waits for an answer.
+    bool escaped = false;
+    testing::Steps more;
+    more.then([] { return testing::messageBox() != nullptr; },
+              [&] {
+                  testing::pressKeys({"Escape"});
+                  testing::drainInput();
+                  escaped = testing::messageBox() != nullptr;
+                  testing::click(testing::messageBoxButton(testing::messageBox(), "No"));
+              });
+    EXPECT_EQ(forms::MsgBox(u"Sure?", forms::vbYesNo), forms::vbNo);
+    EXPECT_TRUE(escaped);
+}
+
+TEST_F(LoopTest, ADialogRunsModallyWithTheTimersTicking) {
+    struct Request : forms::DialogRequest {
+        std::string_view kind() const override { return "TestDialog"; }
+        std::string answer;
+    };
+    registerDialogRunner("TestDialog", [](forms::DialogRequest& r, GtkWindow* owner) {
+        GtkWidget* d = gtk_dialog_new_with_buttons("Test dialog", owner, GTK_DIALOG_MODAL, "_OK",
+                                                   GTK_RESPONSE_ACCEPT, nullptr);
+        int response = runModalDialog(GTK_DIALOG(d), owner);
+        static_cast<Request&>(r).answer = response == GTK_RESPONSE_ACCEPT ? "accepted" : "no";
+        EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(d)), owner);
+        gtk_widget_destroy(d);
+        return response == GTK_RESPONSE_ACCEPT;
+    });
+    auto& f = show();
+    int atOpen = -1;
+    testing::Steps steps;
+    steps
+        .then(
+            [] {
+                GList* tops = gtk_window_list_toplevels();
+                bool open = false;
+                for (GList* l = tops; l; l = l->next)
+                    open |= GTK_IS_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data));
+                g_list_free(tops);
+                return open;
+            },
+            [&] { atOpen = f.ticks(); })
+        .then([&] { return f.ticks() >= atOpen + 4; }, [] { testing::pressKeys({"Return"}); });
+    Request request;
+    EXPECT_TRUE(forms::MessageLoop::instance().backend().showDialog(request));
+    EXPECT_EQ(request.answer, "accepted");
+    EXPECT_TRUE(steps.done());
+
+    struct Unknown : forms::DialogRequest {
+        std::string_view kind() const override { return "NoSuchDialog"; }
+    } unknown;
+    EXPECT_FALSE(forms::MessageLoop::instance().backend().showDialog(unknown));
 }
 
 TEST_F(LoopTest, EndInsideABoxsLoopQuitsAtOnce) {

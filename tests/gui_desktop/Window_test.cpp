@@ -50,5 +50,15 @@ TEST_F(WindowTest, ABorderlessMaximizedFormCoversTheScreenOutOfTheTaskBar) {
     EXPECT_EQ(hints.functions & testing::MotifHints::kClose, 0u);
 }
 
+TEST_F(WindowTest, TheFormsIconIsTheWindowsIcon) {
+    auto& f = forms::instance<Intro>();
+    std::vector<std::uint32_t> pixels(32 * 32, 0x00FF0000);
+    f.Icon(gdi::createPicture(32, 32, pixels.data(), gdi::PictureType::Icon));
+    f.Show();
+    ASSERT_TRUE(testing::waitForWindow(f));
+    std::string icon = testing::windowProperty(testing::windowOf(f).xid(), "_NET_WM_ICON");
+    EXPECT_NE(icon.find("Icon (32 x 32)"), std::string::npos) << icon.substr(0, 80);
+}
+
 }  // namespace
 }  // namespace platform::desktop

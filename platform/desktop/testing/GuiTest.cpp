@@ -282,6 +282,38 @@ GtkWidget* messageBoxButton(GtkWidget* box, const std::string& label) {
     return nullptr;
 }
 
+std::string messageBoxIcon(GtkWidget* box) {
+    if (!box) return "";
+    GtkWidget* image = nullptr;
+    g_object_get(box, "image", &image, nullptr);
+    std::string name;
+    if (image && GTK_IS_IMAGE(image) && gtk_widget_get_visible(image)) {
+        const gchar* icon = nullptr;
+        gtk_image_get_icon_name(GTK_IMAGE(image), &icon, nullptr);
+        if (icon) name = icon;
+    }
+    if (image) g_object_unref(image);
+    return name;
+}
+
+std::vector<std::string> messageBoxButtons(GtkWidget* box) {
+    std::vector<std::string> labels;
+    if (!box) return labels;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GtkWidget* area = gtk_dialog_get_action_area(GTK_DIALOG(box));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    GList* kids = gtk_container_get_children(GTK_CONTAINER(area));
+    for (GList* l = kids; l; l = l->next)
+        if (GTK_IS_BUTTON(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data))) {
+            const gchar* label = gtk_button_get_label(GTK_BUTTON(l->data));
+            std::string text = label ? label : "";
+            std::erase(text, '_');
+            labels.push_back(text);
+        }
+    g_list_free(kids);
+    return labels;
+}
+
 std::string messageBoxTitle(GtkWidget* box) {
     const char* t = box ? gtk_window_get_title(GTK_WINDOW(box)) : nullptr;
     return t ? t : "";
@@ -294,6 +326,38 @@ std::string messageBoxText(GtkWidget* box) {
     std::string s = text ? text : "";
     g_free(text);
     return s;
+}
+
+namespace {
+std::string labelText(GtkWidget* w) {
+    if (GTK_IS_LABEL(w)) return gtk_label_get_text(GTK_LABEL(w));
+    std::string found;
+    if (GTK_IS_CONTAINER(w)) {
+        GList* kids = gtk_container_get_children(GTK_CONTAINER(w));
+        for (GList* l = kids; l && found.empty(); l = l->next)
+            found = labelText(static_cast<GtkWidget*>(l->data));
+        g_list_free(kids);
+    }
+    return found;
+}
+}  // namespace
+
+std::string toolTipShown() {
+    std::string text;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* l = tops; l; l = l->next) {
+        auto* w = static_cast<GtkWidget*>(l->data);
+        if (gtk_widget_get_mapped(w) &&
+            gtk_window_get_type_hint(GTK_WINDOW(w)) == GDK_WINDOW_TYPE_HINT_TOOLTIP)
+            text = labelText(w);
+    }
+    g_list_free(tops);
+    return text;
+}
+
+GdkCursor* cursorOf(const forms::Form& form) {
+    GdkWindow* gw = gtk_widget_get_window(windowOf(form).canvas());
+    return gw ? gdk_window_get_cursor(gw) : nullptr;
 }
 
 std::string windowProperty(unsigned long xid, const std::string& name) {

@@ -25,6 +25,7 @@
 #include "platform/gdi/Types.h"
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkCursor GdkCursor;
 
 namespace platform::desktop::testing {
 
@@ -113,6 +114,25 @@ GtkWidget* messageBoxButton(GtkWidget* box, const std::string& label);
 // The texts of a box: its title and its message.
 std::string messageBoxTitle(GtkWidget* box);
 std::string messageBoxText(GtkWidget* box);
+// The icon's name ("dialog-error", "dialog-warning", "dialog-question", "dialog-information"),
+// empty for none; the buttons' labels in order ("Yes", "No").
+std::string messageBoxIcon(GtkWidget* box);
+std::vector<std::string> messageBoxButtons(GtkWidget* box);
+
+// The text of the tooltip on the screen, empty when none shows.
+std::string toolTipShown();
+// The cursor the pointer shows over the form's client area, null for the default.
+GdkCursor* cursorOf(const forms::Form& form);
+
+// The pointer's image as the display shows it now (its hot spot and 0xAARRGGBB pixels).
+struct PointerImage {
+    int width = 0;
+    int height = 0;
+    int hotX = 0;
+    int hotY = 0;
+    std::vector<std::uint32_t> pixels;
+};
+PointerImage pointerImage();
 
 // An X property of a window as xprop prints it ("_NET_WM_STATE(ATOM) = ..."), empty when unset.
 std::string windowProperty(unsigned long xid, const std::string& name);
