@@ -1,6 +1,8 @@
 #include "control/typelib/MottletTypeLib.h"
 
 #include "platform/com/StdOle.h"
+#include "platform/com/TypeLibRegistration.h"
+#include "platform/kernel/Modules.h"
 #include "platform/com/TypeLibDecl.h"
 
 namespace mottlet {
@@ -106,6 +108,19 @@ std::shared_ptr<const TypeLib> declaredMottletTypeLib() {
 
 namespace mottlet {
 
-std::shared_ptr<const platform::com::TypeLib> mottletTypeLib() { return declaredMottletTypeLib(); }
+std::shared_ptr<const platform::com::TypeLib> mottletTypeLib() {
+    // Hosts may keep what they were given after the library file is unloaded: the library's own
+    // type library is loaded by the platform, so it outlives the library's code.
+    static const std::shared_ptr<const platform::com::TypeLib> lib = [] {
+        const std::string file = platform::kernel::moduleFileName(
+            platform::kernel::moduleFromAddress(reinterpret_cast<const void*>(&mottletTypeLib)));
+        std::shared_ptr<const platform::com::TypeLib> own;
+        if (!file.empty() && platform::com::SUCCEEDED(platform::com::LoadTypeLib(file, &own)) && own &&
+            own->guid == LIBID_Mottlet)
+            return own;
+        return declaredMottletTypeLib();
+    }();
+    return lib;
+}
 
 }  // namespace mottlet
