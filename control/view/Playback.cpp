@@ -109,6 +109,8 @@ void MottletView::Timer1_Timer() {
     const std::int64_t d = has(mFrameDelay) ? mFrameDelay[static_cast<std::size_t>(f)] : 0;
 
     RaiseEvent(u"Step", {platform::com::Variant(f + 1)});
+    // The host may have closed the control from inside its handler.
+    if (!hasControls()) return;
 
     SetTickInterval(d != 0 ? d * 10 : 20);
 }

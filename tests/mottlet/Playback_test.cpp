@@ -166,6 +166,16 @@ TEST_F(Playback, AStepHandlerThatLoadsAnotherGifGoesOnWithItsFrameOne) {
     EXPECT_TRUE(h->boxes().empty());
 }
 
+TEST_F(Playback, AStepHandlerMayUnloadTheFormThatHoldsTheControl) {
+    loaded(animation({10, 10}));
+    form_->onStep = [this](std::int32_t) { platform::forms::Unload(*form_); };
+    start();
+    h->advance(1000);
+    EXPECT_EQ(form_->steps.size(), 1u);
+    EXPECT_FALSE(form_->loaded());
+    EXPECT_TRUE(h->boxes().empty());
+}
+
 TEST_F(Playback, AFrameThatDoesNotDecodeIsNeverDrawnButStillCounted) {
     loaded(animationWithDamagedFrame({10, 10, 10}, 1));
     start();
