@@ -13,7 +13,7 @@ namespace {
 using testsupport::Bytes;
 using testsupport::GifBuilder;
 using testsupport::grey;
-using testsupport::ImageSpec;
+using testsupport::ImageBlock;
 using testsupport::Rgb;
 
 ByteArray bytesOf(const Bytes& b, std::int32_t lowerBound = 0) { return {b, lowerBound}; }
@@ -36,7 +36,7 @@ GifBuilder oneColourScreen(std::uint16_t w = 4, std::uint16_t h = 2) {
 
 Bytes simpleGif(int images = 1) {
     GifBuilder b = oneColourScreen();
-    for (int i = 0; i < images; ++i) b.image(ImageSpec::filled(4, 2, 1, 2));
+    for (int i = 0; i < images; ++i) b.image(ImageBlock::filled(4, 2, 1, 2));
     return b.trailer().bytes();
 }
 
@@ -61,7 +61,7 @@ TEST(ParseGifStream, AcceptsBothVersions) {
     for (const char* sig : {"GIF87a", "GIF89a"}) {
         GifState s;
         s.mFileBytes = bytesOf(GifBuilder(sig).screen(4, 2).globalTable(grey(4))
-                                   .image(ImageSpec::filled(4, 2, 1, 2)).trailer().bytes());
+                                   .image(ImageBlock::filled(4, 2, 1, 2)).trailer().bytes());
         EXPECT_TRUE(s.ParseGifStream()) << sig;
         EXPECT_EQ(s.mGifVersion, platform::com::fromUtf8(sig));
     }
@@ -73,7 +73,7 @@ TEST(ParseGifStream, OtherSignatureGivesFalseAndChangesOnlyVersionAndPlayback) {
         s.mFrameIndex = 1;
         s.mAllDecoded = true;
         const Bytes stream = GifBuilder(sig).screen(9, 9).globalTable(grey(4))
-                                 .image(ImageSpec::filled(9, 9, 1, 2)).trailer().bytes();
+                                 .image(ImageBlock::filled(9, 9, 1, 2)).trailer().bytes();
         s.mFileBytes = bytesOf(stream);
         EXPECT_FALSE(s.ParseGifStream()) << sig;
         EXPECT_EQ(s.mGifVersion, std::u16string(stream.begin(), stream.begin() + 6));
@@ -98,8 +98,8 @@ TEST(ParseGifStream, StreamsShorterThanTheSignatureRaiseError9) {
 
 TEST(ParseGifStream, EveryCutOfAStreamRaisesError9) {
     const Bytes gif = GifBuilder().screen(8, 4).globalTable(grey(16)).loop(0).comment("hi")
-                          .graphicControl(7).image(ImageSpec::filled(8, 4, 3, 4).local(grey(8)))
-                          .extension(0x42, {{1, 2, 3}}).image(ImageSpec::filled(8, 4, 2, 4))
+                          .graphicControl(7).image(ImageBlock::filled(8, 4, 3, 4).local(grey(8)))
+                          .extension(0x42, {{1, 2, 3}}).image(ImageBlock::filled(8, 4, 2, 4))
                           .trailer().bytes();
     for (std::size_t n = 6; n < gif.size(); ++n) {
         GifState s;
@@ -135,7 +135,7 @@ Bytes courseEmblemLike() {
     b.screen(28, 18).globalTable(table, 6).loop(0).comment(std::string(118, 'c'));
     const std::size_t sizes[7] = {283, 283, 283, 283, 283, 284, 284};
     for (int f = 0; f < 7; ++f) {
-        ImageSpec im = ImageSpec::filled(28, 18, static_cast<std::uint8_t>(f * 10), 7);
+        ImageBlock im = ImageBlock::filled(28, 18, static_cast<std::uint8_t>(f * 10), 7);
         im.data = testsupport::lzwEncodeToSize(im.pixels, 7, sizes[f]);
         im.rawData = true;
         b.graphicControl(50).image(im.split({255}));
@@ -187,7 +187,7 @@ TEST(ParseGifStream, CommentsJoinWithoutSizeBytesOrEndingZero) {
     for (int i = 0; i < 300; ++i) long300 += static_cast<char>('a' + i % 26);
     GifState s;
     s.mFileBytes = bytesOf(oneColourScreen().comment(long300, {255, 45}).comment("\xE9t\xE9")
-                               .image(ImageSpec::filled(4, 2, 1, 2)).comment("!").trailer().bytes());
+                               .image(ImageBlock::filled(4, 2, 1, 2)).comment("!").trailer().bytes());
     ASSERT_TRUE(s.ParseGifStream());
     EXPECT_EQ(s.mGifComment.size(), 304u);
     EXPECT_EQ(s.mGifComment.substr(0, 300), std::u16string(long300.begin(), long300.end()));
@@ -201,7 +201,7 @@ TEST(ParseGifStream, ExtensionsArePassedOverByTheirSizes) {
                                .application("XMP DataXMP", {0, 0, 0})
                                .plainText("hello")
                                .extension(0x42, {{0x2C, 0x2C, 0x2C}, {0x21, 0xF9, 0x3B}})
-                               .image(ImageSpec::filled(4, 2, 1, 2))
+                               .image(ImageBlock::filled(4, 2, 1, 2))
                                .trailer()
                                .bytes());
     ASSERT_TRUE(s.ParseGifStream());
@@ -212,14 +212,14 @@ TEST(ParseGifStream, ExtensionsArePassedOverByTheirSizes) {
 TEST(ParseGifStream, DelaysBelongToTheNextImage) {
     GifState s;
     s.mFileBytes = bytesOf(oneColourScreen()
-                               .image(ImageSpec::filled(4, 2, 1, 2))
+                               .image(ImageBlock::filled(4, 2, 1, 2))
                                .graphicControl(10)
-                               .image(ImageSpec::filled(4, 2, 1, 2))
+                               .image(ImageBlock::filled(4, 2, 1, 2))
                                .graphicControl(5)
                                .graphicControl(7)
-                               .image(ImageSpec::filled(4, 2, 1, 2))
+                               .image(ImageBlock::filled(4, 2, 1, 2))
                                .graphicControl(0xFFFF)
-                               .image(ImageSpec::filled(4, 2, 1, 2))
+                               .image(ImageBlock::filled(4, 2, 1, 2))
                                .graphicControl(99)
                                .trailer()
                                .bytes());
@@ -228,9 +228,9 @@ TEST(ParseGifStream, DelaysBelongToTheNextImage) {
 }
 
 TEST(ParseGifStream, ImageFieldsAsStored) {
-    ImageSpec wide = ImageSpec::withData(0x8000, 3, 8, {0x00, 0x01});
+    ImageBlock wide = ImageBlock::withData(0x8000, 3, 8, {0x00, 0x01});
     wide.at(0xFFFF, 0x1234);
-    ImageSpec small = ImageSpec::filled(4, 2, 1, 2);
+    ImageBlock small = ImageBlock::filled(4, 2, 1, 2);
     small.at(10, 5);
     GifState s;
     s.mFileBytes = bytesOf(GifBuilder().screen(0xFFFF, 0x8001, 9).globalTable(grey(4))
@@ -251,7 +251,7 @@ TEST(ParseGifStream, ImageFieldsAsStored) {
 
 TEST(ParseGifStream, AnImageWithoutDataSubBlocksHoldsOneZero) {
     GifState s;
-    s.mFileBytes = bytesOf(oneColourScreen().image(ImageSpec::withData(4, 2, 2, {})).trailer().bytes());
+    s.mFileBytes = bytesOf(oneColourScreen().image(ImageBlock::withData(4, 2, 2, {})).trailer().bytes());
     ASSERT_TRUE(s.ParseGifStream());
     EXPECT_EQ(s.mFrameCodes[0].Data.bytes(), std::vector<std::uint8_t>{0});
 }
@@ -260,11 +260,11 @@ TEST(ParseGifStream, LocalTablesOverwriteThePaletteFromEntry0) {
     std::vector<Rgb> global(256, Rgb{9, 9, 9});
     const std::vector<Rgb> local = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
     GifState s = walked(GifBuilder().screen(4, 2).globalTable(global)
-                            .image(ImageSpec::filled(4, 2, 1, 2)).image(ImageSpec::filled(4, 2, 1, 2))
+                            .image(ImageBlock::filled(4, 2, 1, 2)).image(ImageBlock::filled(4, 2, 1, 2))
                             .trailer().bytes());
     s.mFileBytes = bytesOf(GifBuilder().screen(4, 2)
-                               .image(ImageSpec::filled(4, 2, 1, 2).local(local))
-                               .image(ImageSpec::filled(4, 2, 1, 2).local(local))
+                               .image(ImageBlock::filled(4, 2, 1, 2).local(local))
+                               .image(ImageBlock::filled(4, 2, 1, 2).local(local))
                                .trailer().bytes());
     ASSERT_TRUE(s.ParseGifStream());
     for (int f = 0; f < 2; ++f)
@@ -280,7 +280,7 @@ TEST(ParseGifStream, LocalTablesOverwriteThePaletteFromEntry0) {
 
 TEST(ParseGifStream, StrayBytesAtBlockBoundariesArePassedOver) {
     GifState s;
-    s.mFileBytes = bytesOf(oneColourScreen().raw({0, 0, 0x99}).image(ImageSpec::filled(4, 2, 1, 2))
+    s.mFileBytes = bytesOf(oneColourScreen().raw({0, 0, 0x99}).image(ImageBlock::filled(4, 2, 1, 2))
                                .raw({0x00, 0xFE}).trailer().bytes());
     ASSERT_TRUE(s.ParseGifStream());
     EXPECT_EQ(s.mFrames, 1);
@@ -288,7 +288,7 @@ TEST(ParseGifStream, StrayBytesAtBlockBoundariesArePassedOver) {
 
 TEST(ParseGifStream, ImageWithoutAnyColourTableRaisesError9) {
     GifState s = walked(simpleGif(3));
-    s.mFileBytes = bytesOf(GifBuilder().screen(4, 2).graphicControl(4).image(ImageSpec::filled(4, 2, 1, 2))
+    s.mFileBytes = bytesOf(GifBuilder().screen(4, 2).graphicControl(4).image(ImageBlock::filled(4, 2, 1, 2))
                                .trailer().bytes());
     EXPECT_EQ(walkError(s), 9);
     EXPECT_EQ(s.mFrames, 3);
@@ -312,9 +312,9 @@ TEST(ParseGifStream, NoImageBeforeTheTrailerRaisesError9WithNoFrames) {
 TEST(ParseGifStream, CutInsideImageDataLeavesListsOfDifferentLengths) {
     GifState s = walked(simpleGif(3));
     GifBuilder b = oneColourScreen(6, 6);
-    b.comment("new").graphicControl(3).image(ImageSpec::filled(4, 2, 1, 2)).graphicControl(4);
+    b.comment("new").graphicControl(3).image(ImageBlock::filled(4, 2, 1, 2)).graphicControl(4);
     const std::size_t before = b.bytes().size();
-    b.image(ImageSpec::filled(4, 2, 1, 2)).trailer();
+    b.image(ImageBlock::filled(4, 2, 1, 2)).trailer();
     s.mFileBytes = bytesOf(b.truncated(before + 10 + 1 + 2));  // descriptor, code size, 2 bytes
     EXPECT_EQ(walkError(s), 9);
     EXPECT_EQ(s.mGifWidth, 6);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mottlet {
 
@@ -17,10 +20,10 @@ constexpr std::int32_t Failed = -1;
 // the count. Only the count is carried from code to code.
 [[gnu::always_inline]] inline bool readBits(const std::uint8_t* data, std::int64_t dataBits,
                                             std::int64_t& taken, std::uint32_t width,
-                                            std::int32_t& code) {
+                                            std::uint32_t mask, std::int32_t& code) {
     const std::int64_t at = taken >> 3;
     std::uint64_t word;
-    if (taken + 64 <= dataBits) {
+    if (taken + 64 <= dataBits) [[likely]] {
         std::memcpy(&word, data + at, 8);
         if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     } else {
@@ -29,7 +32,7 @@ constexpr std::int32_t Failed = -1;
         for (std::int64_t k = 0; at + k < dataBits / 8 && k < 8; ++k)
             word |= std::uint64_t{data[at + k]} << (8 * k);
     }
-    code = static_cast<std::int32_t>((word >> (taken & 7)) & ((1u << width) - 1));
+    code = static_cast<std::int32_t>((word >> (taken & 7)) & mask);
     taken += width;
     return true;
 }
@@ -42,7 +45,7 @@ constexpr std::int32_t Failed = -1;
 
 }  // namespace
 
-LzwDecoder::LzwDecoder() : mOut(RootChars + MaxPixels + Slack) {
+LzwDecoder::LzwDecoder() {
     for (int i = 0; i <= 8; ++i) mShiftDown[8 - i] = 1 << i;
     for (int i = 0; i <= 11; ++i) mShiftUp[i] = 1 << i;
     mBitsLeft = 0;
@@ -68,12 +71,20 @@ void LzwDecoder::InitCodeTable(std::uint8_t MinCodeSize) {
     mNextCode = mEndCode + 1;
     mCodeSize = static_cast<std::uint8_t>(MinCodeSize + 1);
     // Prefix -2 from mNextCode on, each Suffix left as it was: on a little-endian machine the
-    // Prefix is the low half of each entry's 32 bits, rewritten two entries at a time.
+    // Prefix is the low half of each entry's 32 bits, rewritten several entries at a time.
     std::int32_t code = mNextCode;
     const std::int32_t top = mDirtyTop;
     if constexpr (std::endian::native == std::endian::little && sizeof(LzwEntry) == 4) {
         auto* bytes = reinterpret_cast<unsigned char*>(mCodeTable.data());
-        if (code <= top && (code & 1) != 0) mCodeTable[code++].Prefix = LzwEntry::Undefined;
+#if defined(__SSE2__)
+        for (; code <= top && (code & 3) != 0; ++code) mCodeTable[code].Prefix = LzwEntry::Undefined;
+        const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+        const __m128i undefined = _mm_set1_epi32(0x0000FFFE);
+        for (; code + 3 <= top; code += 4) {
+            auto* at = reinterpret_cast<__m128i*>(bytes + 4 * code);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(at), keep), undefined));
+        }
+#endif
         for (; code + 1 <= top; code += 2) {
             std::uint64_t w;
             std::memcpy(&w, bytes + 4 * code, 8);
@@ -140,12 +151,16 @@ std::int32_t LzwDecoder::OutputCode(std::int32_t Code, std::int32_t out) {
 // Outside the clear and end codes, a code is defined (its Prefix is not -2) exactly when it
 // lies below the next free code: a reset leaves the roots and makes every code from the next
 // free one on undefined, and entries are made only at the next free code.
-bool LzwDecoder::Decode(const std::uint8_t* data, std::int32_t dataBytes, std::uint8_t MinCodeSize) {
+// One copy of the loop per minimum code size, so that the clear and end codes are constants.
+template <int Min>
+bool LzwDecoder::DecodeWith(const std::uint8_t* data, std::int32_t dataBytes) {
+    constexpr std::uint8_t MinCodeSize = Min;
     const std::int64_t dataBits = 8 * static_cast<std::int64_t>(dataBytes);
     std::int64_t taken = 0;
     std::uint8_t* const base = mOut.data();
-    const std::int32_t clearCode = mClearCode;
+    constexpr std::int32_t clearCode = 1 << Min;
     std::uint32_t codeSize = mCodeSize;
+    std::uint32_t mask = (1u << codeSize) - 1;
     std::int32_t nextCode = mNextCode;
     // Pixels so far, as positions in mOut (past the root characters).
     std::int32_t out = RootChars;
@@ -163,18 +178,35 @@ bool LzwDecoder::Decode(const std::uint8_t* data, std::int32_t dataBytes, std::u
         InitCodeTable(MinCodeSize);
         nextCode = mNextCode;
         codeSize = mCodeSize;
+        mask = (1u << codeSize) - 1;
     };
+    // A code's width is the bit length of the next free code while that lies from 4 to 4095;
+    // it changes only when the next free code reaches a power of two.
     auto widen = [&] {
-        if (nextCode >= 4 && nextCode <= TableSize - 1)
+        if ((nextCode & (nextCode - 1)) == 0 && nextCode >= 4 && nextCode <= TableSize - 1) [[unlikely]] {
             codeSize = static_cast<std::uint32_t>(std::bit_width(static_cast<std::uint32_t>(nextCode)));
+            mask = (1u << codeSize) - 1;
+        }
     };
     // The entry of the previous string followed by `last`, the first character of the string
     // just put at `at`.
     auto makeEntry = [&](std::int32_t at, std::uint8_t last) {
         const std::int32_t from = at - prevLen;
-        mCodeTable[nextCode] = {static_cast<std::int16_t>(prev), last};
-        mStrings[nextCode] = {from, static_cast<std::uint16_t>(prevLen > 0 ? prevLen + 1 : 0),
-                              base[from], last};
+        const auto len = static_cast<std::uint16_t>(prevLen > 0 ? prevLen + 1 : 0);
+        // A string of one character is its root's own.
+        const std::uint8_t first = prevLen == 1 ? static_cast<std::uint8_t>(prev) : base[from];
+        if constexpr (std::endian::native == std::endian::little && sizeof(LzwEntry) == 4 &&
+                      sizeof(StringPlace) == 8) {
+            // Each entry built in a register and written in one store.
+            const std::uint32_t entry = static_cast<std::uint16_t>(prev) | (std::uint32_t{last} << 16);
+            const std::uint64_t place = static_cast<std::uint32_t>(from) | (std::uint64_t{len} << 32) |
+                                        (std::uint64_t{first} << 48) | (std::uint64_t{last} << 56);
+            std::memcpy(static_cast<void*>(&mCodeTable[nextCode]), &entry, 4);
+            std::memcpy(static_cast<void*>(&mStrings[nextCode]), &place, 8);
+        } else {
+            mCodeTable[nextCode] = {static_cast<std::int16_t>(prev), last};
+            mStrings[nextCode] = {from, len, first, last};
+        }
         ++nextCode;
     };
     // A string too long for the room, or none at all, ends the decode.
@@ -188,7 +220,7 @@ bool LzwDecoder::Decode(const std::uint8_t* data, std::int32_t dataBytes, std::u
         return true;
     };
 
-    if (!readBits(data, dataBits, taken, codeSize, code)) goto done;
+    if (!readBits(data, dataBits, taken, codeSize, mask, code)) goto done;
     if (code == clearCode + 1) {
         reachedEnd = true;
         goto done;
@@ -208,7 +240,7 @@ bool LzwDecoder::Decode(const std::uint8_t* data, std::int32_t dataBytes, std::u
         widen();
 
         for (;;) {
-            if (!readBits(data, dataBits, taken, codeSize, code)) goto done;
+            if (!readBits(data, dataBits, taken, codeSize, mask, code)) goto done;
             if (static_cast<std::uint32_t>(code - clearCode) < 2) break;
             const std::int32_t at = out;
             if (code < clearCode) {
@@ -274,7 +306,7 @@ bool LzwDecoder::Decode(const std::uint8_t* data, std::int32_t dataBytes, std::u
     clear:
         do {
             reset();
-            if (!readBits(data, dataBits, taken, codeSize, code)) goto done;
+            if (!readBits(data, dataBits, taken, codeSize, mask, code)) goto done;
         } while (code == clearCode);
         if (code == clearCode + 1) {
             reachedEnd = true;
@@ -291,6 +323,20 @@ done:
     mNextCode = nextCode;
     mOutCount = out - RootChars;
     return reachedEnd;
+}
+
+bool LzwDecoder::Decode(const std::uint8_t* data, std::int32_t dataBytes, std::uint8_t MinCodeSize) {
+    switch (MinCodeSize) {
+        case 0: return DecodeWith<0>(data, dataBytes);
+        case 1: return DecodeWith<1>(data, dataBytes);
+        case 2: return DecodeWith<2>(data, dataBytes);
+        case 3: return DecodeWith<3>(data, dataBytes);
+        case 4: return DecodeWith<4>(data, dataBytes);
+        case 5: return DecodeWith<5>(data, dataBytes);
+        case 6: return DecodeWith<6>(data, dataBytes);
+        case 7: return DecodeWith<7>(data, dataBytes);
+        default: return DecodeWith<8>(data, dataBytes);
+    }
 }
 
 bool LzwDecoder::DecodeFrame(const std::vector<ByteBuffer>& frameCodes,

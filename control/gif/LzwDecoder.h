@@ -44,6 +44,8 @@ private:
     std::int32_t OutputCode(std::int32_t Code, std::int32_t out);
     bool FirstCharacter(std::int32_t Code, std::uint8_t& first) const;
     bool Decode(const std::uint8_t* data, std::int32_t dataBytes, std::uint8_t MinCodeSize);
+    template <int Min>
+    bool DecodeWith(const std::uint8_t* data, std::int32_t dataBytes);
 
     // Where the string of each code stands in mOut (roots in its first 256 bytes, the others
     // among the frame's pixels), so that a string is copied, not rebuilt; a length of 0 means
@@ -63,7 +65,7 @@ private:
     std::array<std::uint8_t, TableSize + 1> mScratch{};
     // The 256 characters, then the frame's pixels as they are decoded, with room to spare for
     // short copies made 16 bytes at a time; copied into the frame's buffer when the decode ends.
-    std::vector<std::uint8_t> mOut;
+    std::array<std::uint8_t, RootChars + MaxPixels + Slack> mOut{};
 };
 
 }  // namespace mottlet

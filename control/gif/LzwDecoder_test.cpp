@@ -147,6 +147,30 @@ TEST(LzwDecoder, ASecondClearResetsAgainAndItsFirstCodeMakesNoEntry) {
     EXPECT_EQ(f.decoder.mCodeTable[7].Prefix, LzwEntry::Undefined);
 }
 
+TEST(LzwDecoder, AResetMarksEveryCodeFromTheNextFreeOneAndKeepsTheirSuffixes) {
+    Frame f;
+    ASSERT_TRUE(f.decode(lzwEncode(noise(30000, 8, 9), 8, {.clearWhenFull = false}), 8).ok);
+    const std::array<LzwEntry, 4096> before = f.decoder.mCodeTable;
+    ASSERT_TRUE(f.decode({0x8C, 0x8F, 0x05}, 2).ok);
+    const auto& table = f.decoder.mCodeTable;
+    for (int code = 0; code < 4; ++code) {
+        EXPECT_EQ(table[code].Prefix, LzwEntry::Root);
+        EXPECT_EQ(table[code].Suffix, code);
+    }
+    // The clear and end codes' entries are left alone.
+    for (int code : {4, 5}) {
+        EXPECT_EQ(table[code].Prefix, before[code].Prefix);
+        EXPECT_EQ(table[code].Suffix, before[code].Suffix);
+    }
+    EXPECT_EQ(table[6].Prefix, 1);
+    EXPECT_EQ(table[7].Prefix, 6);
+    EXPECT_EQ(table[8].Prefix, 7);
+    for (int code = 9; code < 4096; ++code) {
+        ASSERT_EQ(table[code].Prefix, LzwEntry::Undefined) << code;
+        ASSERT_EQ(table[code].Suffix, before[code].Suffix) << code;
+    }
+}
+
 TEST(LzwDecoder, TheRoomIs65000PixelsNot65536) {
     const std::vector<std::uint8_t> fits = runs(250 * 260, 8, 2);
     const Decoded ok = decode(lzwEncode(fits, 8), 8);
@@ -254,13 +278,15 @@ TEST(LzwDecoder, AgreesWithTheLiteralDecoderOnDamagedStreams) {
     Frame f;
     int succeeded = 0;
     for (int round = 0; round < 3000; ++round) {
-        const int m = 2 + static_cast<int>(rng() % 7);
+        int m = 2 + static_cast<int>(rng() % 7);
         Bytes data;
         if (round % 2 == 0) {
             data = lzwEncode(runs(1 + rng() % 3000, m, static_cast<unsigned>(round)), m);
             const int flips = 1 + static_cast<int>(rng() % 3);
             for (int i = 0; i < flips; ++i) data[rng() % data.size()] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
         } else {
+            // Any minimum code size, the ones no GIF image carries included.
+            if (round % 5 == 1) m = static_cast<int>(rng() % 12);
             data.resize(1 + rng() % 400);
             for (auto& b : data) b = static_cast<std::uint8_t>(rng() % (round % 3 == 0 ? 4 : 256));
         }

@@ -39,25 +39,25 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(root / "gif");
     std::filesystem::create_directories(root / "gif_lzw");
 
-    ImageSpec small = ImageSpec::filled(8, 4, 1, 2);
+    ImageBlock small = ImageBlock::filled(8, 4, 1, 2);
     small.pixels = gradient(8, 4, 4);
     write(root / "gif" / "one-image", GifBuilder().screen(8, 4).globalTable(grey(4)).image(small).trailer().bytes());
-    ImageSpec local = small;
+    ImageBlock local = small;
     local.at(2, 1).local({{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}});
     write(root / "gif" / "blocks",
           GifBuilder("GIF87a").screen(12, 8, 3).globalTable(grey(16)).loop(0).comment("seed", {2, 2})
               .plainText("text").extension(0x42, {{0x2C, 1}, {0x3B}}).graphicControl(10).image(small)
               .raw({0, 0}).graphicControl(5).graphicControl(7).image(local).trailer().bytes());
-    ImageSpec noGlobal = small;
+    ImageBlock noGlobal = small;
     write(root / "gif" / "no-table", GifBuilder().screen(8, 4).image(noGlobal).trailer().bytes());
-    ImageSpec clears = ImageSpec::filled(40, 20, 0, 5);
+    ImageBlock clears = ImageBlock::filled(40, 20, 0, 5);
     clears.pixels = gradient(40, 20, 32);
     clears.lzw = {.clearEvery = 9, .trailingClears = 2};
     clears.extraFlags = 0x40;
     write(root / "gif" / "clears-split",
           GifBuilder().screen(40, 20).globalTable(grey(32)).image(clears.split({1, 7, 30})).trailer().bytes());
     for (int m : {2, 8}) {
-        ImageSpec im = ImageSpec::filled(16, 16, 1, m);
+        ImageBlock im = ImageBlock::filled(16, 16, 1, m);
         im.pixels = gradient(16, 16, 1 << m);
         write(root / "gif" / ("code-size-" + std::to_string(m)),
               GifBuilder().screen(16, 16).globalTable(grey(1 << m)).image(im).image(im.at(3, 3)).trailer().bytes());

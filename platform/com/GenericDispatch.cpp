@@ -185,10 +185,9 @@ HRESULT DispatchTable::invokeOn(std::type_index type, void* self, DISPID member,
     if (params->cArgs && !params->rgvarg) return E_POINTER;
     if (params->cNamedArgs > params->cArgs || (params->cNamedArgs && !params->rgdispidNamedArgs))
         return E_INVALIDARG;
-    if (members_.empty() || type != members_.front().self) return E_UNEXPECTED;
-
     const Entry* e = find(member, flags);
     if (!e) return DISP_E_MEMBERNOTFOUND;
+    if (type != e->bound->self) return E_UNEXPECTED;
     const FuncDesc& f = *e->func;
     const bool isPut = f.invkind == INVOKE_PROPERTYPUT || f.invkind == INVOKE_PROPERTYPUTREF;
 

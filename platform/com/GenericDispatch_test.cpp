@@ -8,6 +8,7 @@
 #include "platform/com/StdOle.h"
 #include "platform/com/Strings.h"
 #include "platform/com/TestLibrary.h"
+#include "platform/com/TypeLibDecl.h"
 
 using namespace platform::com;
 using namespace platform::com::testing;
@@ -243,4 +244,22 @@ TEST(GenericDispatch, ATableMustBindEveryMemberWithFittingTypes) {
         << "by reference where the declaration passes by value";
     EXPECT_THROW(DispatchTable(iface, {step, method(u"KeyPress", [](Sink&) {})}), std::logic_error);
     EXPECT_THROW(DispatchTable(iface, {step, key, key}), std::logic_error) << "bound twice";
+}
+
+TEST(GenericDispatch, AnInterfaceWithoutMembersAnswersMemberNotFound) {
+    using namespace decl;
+    auto lib = std::make_shared<TypeLib>();
+    lib->name = u"Pages";
+    lib->imports = {stdole2()};
+    lib->types = {type(u"_File", TypeKind::Dispatch, makeGuid("{6D1F0A01-2B7C-4C55-9E11-3A5B000000E1}"),
+                       TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE, {{u"IDispatch"}})};
+    struct Page {};
+    DispatchTable table(findType(lib, u"_File"), {});
+    Page page;
+    DISPPARAMS none;
+    EXPECT_EQ(table.Invoke(page, DISPID_VALUE, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, nullptr, nullptr, nullptr),
+              DISP_E_MEMBERNOTFOUND);
+    DISPID id = 0;
+    const std::u16string names[] = {u"Caption"};
+    EXPECT_EQ(table.GetIDsOfNames(IID_NULL, names, 0, &id), DISP_E_UNKNOWNNAME);
 }

@@ -20,6 +20,7 @@ namespace platform::com {
 namespace {
 
 constexpr std::string_view kHeader = "PLATFORM REGISTRY 1";
+constexpr std::size_t kMaxDepth = 64;  // far beyond any real layout
 
 std::vector<std::u16string_view> split(std::u16string_view path) {
     std::vector<std::u16string_view> parts;
@@ -419,10 +420,12 @@ RegistryTree RegistryTree::parse(std::string_view text) {
         if (ended) r.fail("lines after the end");
         auto w = r.word();
         if (w == "key") {
-            std::u16string path, lower;
+            std::u16string path;
+            std::size_t depth = 0;
             do {
                 std::u16string part = r.quoted();
                 if (part.empty() || part.find(u'\\') != std::u16string::npos) r.fail("a bad key name");
+                if (++depth > kMaxDepth) r.fail("keys nested too deep");
                 path += part + u"\\";
             } while (!r.atEnd());
             if (!seenKeys.insert(toLowerAscii(path)).second) r.fail("a key listed twice");

@@ -114,6 +114,11 @@ TEST(Registry, ADamagedFileIsKeptAsideAndReported) {
         {"a backslash inside a key name", "PLATFORM REGISTRY 1\nkey \"A\\\\B\"\nend 1\n"},
         {"bad UTF-8", "PLATFORM REGISTRY 1\nkey \"\xFF\"\nend 1\n"},
         {"NUL bytes", std::string("PLATFORM REGISTRY 1\n\0\0\0\n", 24)},
+        {"keys nested too deep", [] {
+             std::string t = "PLATFORM REGISTRY 1\nkey";
+             for (int i = 0; i < 100000; ++i) t += " \"k\"";
+             return t + "\nend 1\n";
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

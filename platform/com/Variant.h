@@ -91,7 +91,10 @@ public:
     static Variant ref(ByteArray& target) { return Variant(VT_BYREF | VT_ARRAY | VT_UI1, &target); }
     static Variant ref(ComPtr<IDispatch>& target) { return Variant(VT_BYREF | VT_DISPATCH, &target); }
     static Variant ref(ComPtr<IUnknown>& target) { return Variant(VT_BYREF | VT_UNKNOWN, &target); }
-    static Variant ref(Variant& target) { return Variant(VT_BYREF | VT_VARIANT, &target); }
+    // A reference to a variant that is itself a reference refers to what that one refers to.
+    static Variant ref(Variant& target) {
+        return target.isByRef() ? target : Variant(VT_BYREF | VT_VARIANT, &target);
+    }
 
     VARTYPE vt() const { return vt_; }
     bool isByRef() const { return (vt_ & VT_BYREF) != 0; }

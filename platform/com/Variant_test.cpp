@@ -146,6 +146,8 @@ TEST(Variant, ByReferenceReadsAndWritesTheCallersStorage) {
 
     Variant inner(u"7");
     Variant r = Variant::ref(inner);
+    Variant rr = Variant::ref(r);
+    EXPECT_EQ(rr.refTarget<Variant>(), &inner) << "a reference to a reference is flattened";
     EXPECT_EQ(r.valueType(), VT_BSTR);
     EXPECT_EQ(r.toI2(), 7);
     r.assignThrough(Variant(bytes({1, 2, 3})));

@@ -6,29 +6,46 @@ namespace platform::desktop {
 
 const char* cursorName(int pointer) {
     switch (pointer) {
-        case 1: return "default";
-        case 2: return "crosshair";
-        case 3: return "text";
-        case 4: return "default";  // the icon pointer: no shape of its own in cursor themes
-        case 5: return "all-scroll";
-        case 6: return "nesw-resize";
-        case 7: return "ns-resize";
-        case 8: return "nwse-resize";
-        case 9: return "ew-resize";
-        case 10: return "n-resize";
-        case 11: return "wait";
-        case 12: return "not-allowed";
-        case 13: return "progress";
-        case 14: return "help";
-        case 15: return "move";
-        default: return nullptr;
+        case 1:
+            return "default";
+        case 2:
+            return "crosshair";
+        case 3:
+            return "text";
+        case 4:
+            return "default";  // the icon pointer: no shape of its own in cursor themes
+        case 5:
+            return "all-scroll";
+        case 6:
+            return "nesw-resize";
+        case 7:
+            return "ns-resize";
+        case 8:
+            return "nwse-resize";
+        case 9:
+            return "ew-resize";
+        case 10:
+            return "n-resize";
+        case 11:
+            return "wait";
+        case 12:
+            return "not-allowed";
+        case 13:
+            return "progress";
+        case 14:
+            return "help";
+        case 15:
+            return "move";
+        default:
+            return nullptr;
     }
 }
 
 std::vector<std::uint32_t> cursorPixels(const forms::CursorShape& shape) {
     std::vector<std::uint32_t> out;
     if (shape.width <= 0 || shape.height <= 0 || !shape.pixels) return out;
-    const std::size_t count = static_cast<std::size_t>(shape.width) * static_cast<std::size_t>(shape.height);
+    const std::size_t count =
+        static_cast<std::size_t>(shape.width) * static_cast<std::size_t>(shape.height);
     out.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (shape.opaque && !shape.opaque[i]) continue;
@@ -53,7 +70,8 @@ GdkCursor* createCursor(GdkDisplay* display, const forms::CursorShape& shape) {
         auto* data = cairo_image_surface_get_data(image);
         const int stride = cairo_image_surface_get_stride(image);
         for (int y = 0; y < shape.height; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
             for (int x = 0; x < shape.width; ++x)
                 row[x] = argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(shape.width) +
                               static_cast<std::size_t>(x)];

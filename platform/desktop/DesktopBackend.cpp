@@ -13,9 +13,13 @@ namespace platform::desktop {
 
 using forms::MessageLoop;
 
-std::int64_t DesktopClock::now() const { return g_get_monotonic_time() / 1000; }
+std::int64_t DesktopClock::now() const {
+    return g_get_monotonic_time() / 1000;
+}
 
-std::time_t DesktopClock::wallTime() const { return std::time(nullptr); }
+std::time_t DesktopClock::wallTime() const {
+    return std::time(nullptr);
+}
 
 namespace {
 
@@ -140,7 +144,9 @@ void DesktopBackend::windowActivated(DesktopWindow* w, bool active) {
         active_ = nullptr;
 }
 
-void DesktopBackend::windowShown(DesktopWindow* w) { lastShown_ = w; }
+void DesktopBackend::windowShown(DesktopWindow* w) {
+    lastShown_ = w;
+}
 
 namespace {
 DesktopBackend* installed = nullptr;

@@ -21,15 +21,23 @@ using forms::WindowFrame;
 
 namespace {
 
+// Input methods that work asynchronously (IBus, Fcitx) put back the keys they leave alone with
+// this bit set: the same press or release again, which is not a second KeyDown or KeyUp.
+constexpr guint kPutBackMask = 1u << 25;
+
 // Paint clips kept for tests between two looks.
 constexpr std::size_t kPaintedKept = 256;
 
 short buttonOf(guint gdkButton) {
     switch (gdkButton) {
-        case 1: return forms::vbLeftButton;
-        case 2: return forms::vbMiddleButton;
-        case 3: return forms::vbRightButton;
-        default: return 0;
+        case 1:
+            return forms::vbLeftButton;
+        case 2:
+            return forms::vbMiddleButton;
+        case 3:
+            return forms::vbRightButton;
+        default:
+            return 0;
     }
 }
 
@@ -47,8 +55,8 @@ guint baseKeyval(const GdkEventKey* e) {
     GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_window_get_display(e->window));
     auto numLock = static_cast<GdkModifierType>(e->state & GDK_MOD2_MASK);
     guint keyval = 0;
-    if (gdk_keymap_translate_keyboard_state(keymap, e->hardware_keycode, numLock, e->group,
-                                            &keyval, nullptr, nullptr, nullptr) &&
+    if (gdk_keymap_translate_keyboard_state(keymap, e->hardware_keycode, numLock, e->group, &keyval,
+                                            nullptr, nullptr, nullptr) &&
         virtualKey(keyval))
         return keyval;
     if (e->group != 0 &&
@@ -167,7 +175,9 @@ struct DesktopWindow::Callbacks {
         if (!vk) vk = virtualKey(e->keyval);
         short shift = shiftState(e->state, vk, true);
         std::weak_ptr<bool> alive = w.alive_;
-        if (vk) w.backend_.guard([&] { w.client_.keyInput({KeyAction::Down, vk, shift}); });
+        const bool again = (e->state & kPutBackMask) != 0;
+        if (vk && !again)
+            w.backend_.guard([&] { w.client_.keyInput({KeyAction::Down, vk, shift}); });
         if (alive.expired() || !takesInput(w)) return TRUE;
         if (gtk_im_context_filter_keypress(w.im_, e)) return TRUE;
         char16_t ch = controlCharacter(vk, shift);
@@ -183,10 +193,11 @@ struct DesktopWindow::Callbacks {
         DesktopWindow& w = self(p);
         if (!takesInput(w)) return TRUE;
         gtk_im_context_filter_keypress(w.im_, e);
+        const bool again = (e->state & kPutBackMask) != 0;
         short vk = virtualKey(baseKeyval(e));
         if (!vk) vk = virtualKey(e->keyval);
         short shift = shiftState(e->state, vk, false);
-        if (vk) w.backend_.guard([&] { w.client_.keyInput({KeyAction::Up, vk, shift}); });
+        if (vk && !again) w.backend_.guard([&] { w.client_.keyInput({KeyAction::Up, vk, shift}); });
         return TRUE;
     }
 
@@ -217,8 +228,7 @@ struct DesktopWindow::Callbacks {
     // The close box asks; the run time unloads the form, which destroys the window.
     static gboolean deleteEvent(GtkWidget*, GdkEvent*, gpointer p) {
         DesktopWindow& w = self(p);
-        if (w.spec_.closeBox && w.enabled_)
-            w.backend_.guard([&] { w.client_.closeRequested(); });
+        if (w.spec_.closeBox && w.enabled_) w.backend_.guard([&] { w.client_.closeRequested(); });
         return TRUE;
     }
 
@@ -309,7 +319,9 @@ DesktopWindow::~DesktopWindow() {
     if (cursor_) g_object_unref(cursor_);
 }
 
-GtkWindow* DesktopWindow::gtkWindow() const { return GTK_WINDOW(window_); }
+GtkWindow* DesktopWindow::gtkWindow() const {
+    return GTK_WINDOW(window_);
+}
 
 PixelRect DesktopWindow::screenRect() const {
     GdkWindow* gw = gtk_widget_get_window(canvas_);
@@ -357,7 +369,8 @@ void DesktopWindow::applyFrameHints() {
     int decorations = 0, functions = 0;
     const int close = spec_.closeBox ? GDK_FUNC_CLOSE : 0;
     switch (spec_.frame) {
-        case WindowFrame::None: break;
+        case WindowFrame::None:
+            break;
         case WindowFrame::FixedDialog:
             decorations = GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU;
             functions = GDK_FUNC_MOVE | close;
@@ -399,7 +412,8 @@ void DesktopWindow::applyGeometry() {
         gtk_widget_set_size_request(canvas_, -1, -1);
         gtk_window_move(win, m.x, m.y);
         gtk_window_resize(win, m.width, m.height);
-        gtk_window_fullscreen_on_monitor(win, gtk_widget_get_screen(window_), monitorIndex(monitor));
+        gtk_window_fullscreen_on_monitor(win, gtk_widget_get_screen(window_),
+                                         monitorIndex(monitor));
     } else {
         if (resizable) {
             gtk_widget_set_size_request(canvas_, -1, -1);
@@ -452,7 +466,9 @@ void DesktopWindow::hide() {
     gtk_widget_hide(window_);
 }
 
-void DesktopWindow::setEnabled(bool enabled) { enabled_ = enabled; }
+void DesktopWindow::setEnabled(bool enabled) {
+    enabled_ = enabled;
+}
 
 void DesktopWindow::invalidate(const PixelRect& r) {
     if (r.width <= 0 || r.height <= 0 || !gtk_widget_get_mapped(canvas_)) return;
@@ -470,7 +486,8 @@ void DesktopWindow::setCursor(const forms::CursorShape& shape) {
 void DesktopWindow::setToolTip(std::u16string_view text) {
     if (text == toolTip_) return;
     toolTip_ = std::u16string(text);
-    gtk_widget_set_tooltip_text(canvas_, toolTip_.empty() ? nullptr : com::toUtf8(toolTip_).c_str());
+    gtk_widget_set_tooltip_text(canvas_,
+                                toolTip_.empty() ? nullptr : com::toUtf8(toolTip_).c_str());
 }
 
 void DesktopWindow::activate() {

@@ -75,7 +75,10 @@ private:
     bool fullscreen_ = false;
     bool maximized_ = false;
     bool paintPending_ = false;
-    int obscured_ = 0;  // GdkVisibilityState: 0 unobscured, 1 partially, 2 fully
+    int obscured_ = 0;
+    std::uint32_t lastPressTime_ = 0, lastReleaseTime_ = 0;
+    std::uint16_t lastPressKey_ = 0,
+                  lastReleaseKey_ = 0;  // GdkVisibilityState: 0 unobscured, 1 partially, 2 fully
     std::uint64_t paints_ = 0;
     std::vector<forms::PixelRect> painted_;
     forms::PixelRect reported_;

@@ -6,7 +6,8 @@
 //   platform::desktop::registerDialogRunner("GetOpenFileName",
 //       [](platform::forms::DialogRequest& r, GtkWindow* owner) {
 //           GtkWidget* d = gtk_file_chooser_dialog_new(...);
-//           bool ok = platform::desktop::runModalDialog(GTK_DIALOG(d), owner) == GTK_RESPONSE_ACCEPT;
+//           bool ok = platform::desktop::runModalDialog(GTK_DIALOG(d), owner) ==
+//           GTK_RESPONSE_ACCEPT;
 //           ...                                        // fill the request from the dialog
 //           gtk_widget_destroy(d);
 //           return ok;

@@ -18,15 +18,15 @@ TEST(KeyCodes, VirtualKeysOfTheUnshiftedLayout) {
         unsigned keyval;
         short vk;
     } cases[] = {
-        {GDK_KEY_a, 'A'},         {GDK_KEY_Z, 'Z'},          {GDK_KEY_0, '0'},
-        {GDK_KEY_9, '9'},         {GDK_KEY_Tab, 9},          {GDK_KEY_ISO_Left_Tab, 9},
-        {GDK_KEY_Return, 13},     {GDK_KEY_KP_Enter, 13},    {GDK_KEY_Escape, 27},
-        {GDK_KEY_space, 32},      {GDK_KEY_BackSpace, 8},    {GDK_KEY_Left, 37},
-        {GDK_KEY_Down, 40},       {GDK_KEY_Delete, 46},      {GDK_KEY_F1, 112},
-        {GDK_KEY_F12, 123},       {GDK_KEY_KP_0, 96},        {GDK_KEY_KP_9, 105},
-        {GDK_KEY_KP_Add, 107},    {GDK_KEY_Shift_R, 16},     {GDK_KEY_Control_L, 17},
-        {GDK_KEY_Alt_L, 18},      {GDK_KEY_semicolon, 186},  {GDK_KEY_apostrophe, 222},
-        {GDK_KEY_exclam, 0},      {GDK_KEY_VoidSymbol, 0},
+        {GDK_KEY_a, 'A'},      {GDK_KEY_Z, 'Z'},         {GDK_KEY_0, '0'},
+        {GDK_KEY_9, '9'},      {GDK_KEY_Tab, 9},         {GDK_KEY_ISO_Left_Tab, 9},
+        {GDK_KEY_Return, 13},  {GDK_KEY_KP_Enter, 13},   {GDK_KEY_Escape, 27},
+        {GDK_KEY_space, 32},   {GDK_KEY_BackSpace, 8},   {GDK_KEY_Left, 37},
+        {GDK_KEY_Down, 40},    {GDK_KEY_Delete, 46},     {GDK_KEY_F1, 112},
+        {GDK_KEY_F12, 123},    {GDK_KEY_KP_0, 96},       {GDK_KEY_KP_9, 105},
+        {GDK_KEY_KP_Add, 107}, {GDK_KEY_Shift_R, 16},    {GDK_KEY_Control_L, 17},
+        {GDK_KEY_Alt_L, 18},   {GDK_KEY_semicolon, 186}, {GDK_KEY_apostrophe, 222},
+        {GDK_KEY_exclam, 0},   {GDK_KEY_VoidSymbol, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(virtualKey(c.keyval), c.vk) << std::hex << c.keyval;
 }

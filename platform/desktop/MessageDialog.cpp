@@ -14,21 +14,31 @@ namespace {
 
 GtkMessageType messageType(int icon) {
     switch (icon) {
-        case forms::vbCritical: return GTK_MESSAGE_ERROR;
-        case forms::vbQuestion: return GTK_MESSAGE_QUESTION;
-        case forms::vbExclamation: return GTK_MESSAGE_WARNING;
-        case forms::vbInformation: return GTK_MESSAGE_INFO;
-        default: return GTK_MESSAGE_OTHER;
+        case forms::vbCritical:
+            return GTK_MESSAGE_ERROR;
+        case forms::vbQuestion:
+            return GTK_MESSAGE_QUESTION;
+        case forms::vbExclamation:
+            return GTK_MESSAGE_WARNING;
+        case forms::vbInformation:
+            return GTK_MESSAGE_INFO;
+        default:
+            return GTK_MESSAGE_OTHER;
     }
 }
 
 const char* iconName(int icon) {
     switch (icon) {
-        case forms::vbCritical: return "dialog-error";
-        case forms::vbQuestion: return "dialog-question";
-        case forms::vbExclamation: return "dialog-warning";
-        case forms::vbInformation: return "dialog-information";
-        default: return nullptr;
+        case forms::vbCritical:
+            return "dialog-error";
+        case forms::vbQuestion:
+            return "dialog-question";
+        case forms::vbExclamation:
+            return "dialog-warning";
+        case forms::vbInformation:
+            return "dialog-information";
+        default:
+            return nullptr;
     }
 }
 
@@ -57,7 +67,9 @@ void onResponse(GtkDialog*, gint id, gpointer data) {
 }
 
 // The dialog stays until the box is answered; the caller destroys it.
-gboolean keepOnDelete(GtkWidget*, GdkEvent*, gpointer) { return TRUE; }
+gboolean keepOnDelete(GtkWidget*, GdkEvent*, gpointer) {
+    return TRUE;
+}
 
 struct DestroyDialog {
     GtkWidget* dialog;
@@ -96,8 +108,8 @@ int DesktopBackend::messageBox(const forms::MessageBoxRequest& request) {
     if ((style & 7) == forms::vbOKOnly) state.closeResult = forms::vbOK;
     gtk_window_set_deletable(GTK_WINDOW(dialog), state.closeResult != 0);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), forms::msgBoxDefault(style));
-    if (GtkWidget* def = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog),
-                                                             forms::msgBoxDefault(style)))
+    if (GtkWidget* def =
+            gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), forms::msgBoxDefault(style)))
         gtk_widget_grab_focus(def);
     gtk_window_set_position(GTK_WINDOW(dialog),
                             owner ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);

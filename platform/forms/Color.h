@@ -17,6 +17,7 @@ using gdi::vbButtonText;
 using gdi::vbGrayText;
 using gdi::vbInfoBackground;
 using gdi::vbInfoText;
+using gdi::vbScrollBars;
 using gdi::vbWindowBackground;
 using gdi::vbWindowFrame;
 using gdi::vbWindowText;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <variant>
 
+#include "platform/com/ClassCreation.h"
 #include "platform/com/DispatchError.h"
 #include "platform/com/LateBound.h"
 #include "platform/com/ObjectInterfaces.h"
@@ -17,10 +18,6 @@ namespace {
 ObjectCreator& creator() {
     static ObjectCreator c;
     return c;
-}
-
-bool isHostKey(std::u16string_view key) {
-    return com::equalsNoCase(key, u"_extentx") || com::equalsNoCase(key, u"_extenty");
 }
 
 // Extender members, in a range no control uses.
@@ -62,7 +59,7 @@ com::HRESULT createObject(const com::CLSID& clsid, const com::IID& iid, void** o
     if (!out) return com::E_POINTER;
     *out = nullptr;
     if (creator()) return creator()(clsid, iid, out);
-    return com::REGDB_E_CLASSNOTREG;
+    return com::CoCreateInstance(clsid, nullptr, iid, out);
 }
 
 // The host's site for the control, and the extender object.
@@ -230,6 +227,8 @@ OleControl::OleControl(Root& root, Container& container, std::u16string name,
 OleControl::~OleControl() { destroy(); }
 
 void OleControl::destroy() {
+    // Nothing of the control's library may outlive the control: it may be unloaded then.
+    events_ = {};
     if (point_ && cookie_) point_->Unadvise(cookie_);
     point_.reset();
     if (sink_) sink_->detach();
@@ -298,6 +297,7 @@ FormValue formFromVariant(const com::Variant& v) {
 bool OleControl::applyDesign(const DesignReader& r) {
     formLine_ = r.property().line;
     if (r.is("Class")) clsid_ = r.guid();
+    else if (r.is("ProgID")) progId_ = r.text();
     else if (r.is("Default")) defaultIid_ = r.guid();
     else if (r.is("Events")) eventsIid_ = r.guid();
     else return WindowedControl::applyDesign(r);
@@ -323,13 +323,24 @@ bool OleControl::applyDesignGroup(const FormGroup& g, const FormSource& source) 
 }
 
 void OleControl::designLoaded() {
+    if (clsid_ == com::GUID_NULL && !progId_.empty() &&
+        com::FAILED(com::CLSIDFromProgID(progId_, &clsid_)))
+        throw com::RuntimeError(com::errCantCreateObject,
+                                u"ActiveX component can't create object: " + progId_ +
+                                    u" is not registered");
     if (clsid_ == com::GUID_NULL)
         com::raiseError(com::errInvalidPropertyValue, u"a hosted control needs its Class");
     std::u16string cls = com::fromUtf8(com::formatGuid(clsid_));
     com::HRESULT hr = createObject(clsid_, com::IUnknown::iid, object_.putVoid());
-    if (com::FAILED(hr) || !object_)
+    if (com::FAILED(hr) || !object_) {
+        const char16_t* why = hr == com::REGDB_E_CLASSNOTREG        ? u" (not registered)"
+                              : hr == com::CO_E_DLLNOTFOUND         ? u" (its library is missing)"
+                              : hr == com::CO_E_ERRORINDLL          ? u" (its library has no class factory)"
+                              : hr == com::CLASS_E_CLASSNOTAVAILABLE ? u" (its library does not serve it)"
+                                                                      : u"";
         throw com::RuntimeError(com::errCantCreateObject,
-                                u"ActiveX component can't create object: class " + cls);
+                                u"ActiveX component can't create object: class " + cls + why);
+    }
     control_ = object_.as<IActiveControl>();
     if (!control_)
         throw com::RuntimeError(com::errCantCreateObject,
@@ -462,6 +473,7 @@ void OleControl::saveDesign(FormNode& node) const {
         v.guid = clsid_;
         return v;
     }());
+    if (!progId_.empty()) putText(node, "ProgID", progId_);
     for (auto [key, iid] : {std::pair{"Default", defaultIid_}, std::pair{"Events", eventsIid_}})
         if (iid) {
             FormValue v;

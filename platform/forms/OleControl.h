@@ -6,6 +6,7 @@
 //
 //   begin Object MottletView2
 //     Class = {EB8EC32A-8508-11D2-BA28-0060089950F4}
+//     ProgID = "Mottlet.MottletView"                         # optional; names the class when Class is absent
 //     Default = {EB8EC329-8508-11D2-BA28-0060089950F4}     # optional: the default interface
 //     Events = {EB8EC32C-8508-11D2-BA28-0060089950F4}      # optional: the event interface
 //     Left = 120
@@ -38,8 +39,8 @@
 
 namespace platform::forms {
 
-// How the host creates an object by its class identifier (CoCreateInstance). Tests and
-// in-process hosts may put their own in place.
+// How the host creates an object by its class identifier: com's CoCreateInstance through the
+// registry, unless a creator is put in its place (tests with an in-process control).
 using ObjectCreator = std::function<com::HRESULT(const com::CLSID&, const com::IID&, void**)>;
 void setObjectCreator(ObjectCreator creator);
 com::HRESULT createObject(const com::CLSID& clsid, const com::IID& iid, void** out);
@@ -97,6 +98,7 @@ private:
     void destroy();
 
     com::CLSID clsid_;
+    std::u16string progId_;
     std::optional<com::IID> defaultIid_;
     std::optional<com::IID> eventsIid_;
     com::ComPtr<com::PropertyBag> stored_;  // from form data, less the host's own entries

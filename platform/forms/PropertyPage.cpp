@@ -119,6 +119,14 @@ com::HRESULT PropertyPage::Apply() {
 
 com::HRESULT PropertyPage::queryPage(const com::IID& iid, void** out) {
     if (!out) return com::E_POINTER;
+    if (!initialized_) {
+        try {
+            initializeControl();
+        } catch (const com::RuntimeError&) {
+            *out = nullptr;
+            return com::E_FAIL;
+        }
+    }
     *out = nullptr;
     com::IUnknown* p = nullptr;
     if (iid == com::IUnknown::iid || iid == IPropertyPage::iid)

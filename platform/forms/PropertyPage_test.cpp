@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/LateBound.h"
+#include "platform/com/StdOle.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PropertySheet.h"
@@ -21,7 +22,7 @@ using testing::Gauge;
 
 const FormSource* pageDesigner() { return &formSource_GaugePage(); }
 
-class GaugePage final : public PropertyPageImpl<GaugePage> {
+class GaugePage : public PropertyPageImpl<GaugePage> {
 public:
     GaugePage() : PropertyPageImpl(pageClass()) {
         FORMS_HANDLE(chkRunning, Click);
@@ -32,7 +33,8 @@ public:
         return c;
     }
     static const com::DispatchTable& dispatchTable() {
-        static const com::DispatchTable t(com::findType(testing::gaugeTypeLib(), u"_Gauge"), {});
+        // The page's own interface has no members: IDispatch alone.
+        static const com::DispatchTable t(com::findType(com::stdole2(), u"IDispatch"), {});
         return t;
     }
     void PropertyPage_SelectionChanged() override {
@@ -134,6 +136,11 @@ TEST_F(PropertyPageTest, TheSelectedControlsAreIndexedFromZero) {
         EXPECT_EQ(e.number(), 9);
     }
     EXPECT_EQ(page->IsPageDirty(), com::S_FALSE);
+    com::ComPtr<com::IDispatch> d;
+    EXPECT_EQ(page->QueryInterface(com::IDispatch::iid, d.putVoid()), com::S_OK);
+    com::DISPID id = 0;
+    std::u16string name = u"Value";
+    EXPECT_NE(d->GetIDsOfNames(com::IID_NULL, {&name, 1}, 0, &id), com::S_OK);
     page->Changed(true);
     EXPECT_EQ(page->IsPageDirty(), com::S_OK);
 }

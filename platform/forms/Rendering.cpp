@@ -157,9 +157,28 @@ std::optional<render::Element> TextBox::element() const {
         e.borderColor = kFrame;
     }
     float pad = 2 * kTwipsPerPixel;
-    e.children.push_back(textAt(pad, pad, std::max(0.0f, e.width - 2 * pad),
-                                std::max(0.0f, e.height - 2 * pad), text_, font_,
-                                active() ? foreColor_ : vbGrayText, multiLine_));
+    // Scroll bars (only a multi-line box shows them): grey gutters at the right and bottom.
+    const float bar = 16 * kTwipsPerPixel;
+    float inner = static_cast<float>(e.borderWidth) * kTwipsPerPixel;
+    bool vertical = multiLine_ && (scrollBars_ & 2), horizontal = multiLine_ && (scrollBars_ & 1);
+    float textW = e.width - 2 * pad - (vertical ? bar : 0);
+    float textH = e.height - 2 * pad - (horizontal ? bar : 0);
+    e.children.push_back(textAt(pad, pad, std::max(0.0f, textW), std::max(0.0f, textH), text_,
+                                font_, active() ? foreColor_ : vbGrayText, multiLine_));
+    auto gutter = [&](float l, float t, float w, float h) {
+        render::Element g;
+        g.left = l;
+        g.top = t;
+        g.width = std::max(0.0f, w);
+        g.height = std::max(0.0f, h);
+        g.fill = vbScrollBars;
+        g.borderWidth = 1;
+        g.borderColor = kFrame;
+        e.children.push_back(g);
+    };
+    float innerW = e.width - 2 * inner, innerH = e.height - 2 * inner;
+    if (vertical) gutter(innerW - bar, 0, bar, innerH - (horizontal ? bar : 0));
+    if (horizontal) gutter(0, innerH - bar, innerW - (vertical ? bar : 0), bar);
     return e;
 }
 

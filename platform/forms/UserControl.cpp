@@ -371,6 +371,16 @@ com::HRESULT UserControl::GetPages(std::vector<com::CLSID>* pages) {
 
 com::HRESULT UserControl::queryControl(const com::IID& iid, void** out) {
     if (!out) return com::E_POINTER;
+    // A library's class factory may make the object with `new`: its first QueryInterface
+    // builds its constituent controls and runs Initialize.
+    if (!initialized_) {
+        try {
+            initializeControl();
+        } catch (const com::RuntimeError&) {
+            *out = nullptr;
+            return com::E_FAIL;
+        }
+    }
     *out = nullptr;
     com::IUnknown* p = nullptr;
     if (iid == com::IUnknown::iid || iid == IActiveControl::iid)

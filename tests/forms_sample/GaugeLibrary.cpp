@@ -1,20 +1,14 @@
-// Gauge.ocx: the run time's test control as a library of its own, as any control library is
-// built: its class factory behind the standard entry point.
-#include "platform/com/ClassFactory.h"
-#include "platform/forms/ControlFactory.h"
+// Gauge.ocx: the run time's test control as a library of its own, served through the platform's
+// kit, self-registering, with its type library among its resources.
+#include "platform/com/Server.h"
 #include "platform/forms/testing/TestGauge.h"
 
-using namespace platform;
+namespace {
+using platform::com::ClassRegistration;
+platform::com::ServerModule gModule({
+    platform::com::serverClass<platform::forms::testing::Gauge>(ClassRegistration::forControl(
+        platform::forms::testing::CLSID_Gauge, u"Gauge", u"GaugeLib.Gauge", std::nullopt, 0x20191)),
+});
+}  // namespace
 
-extern "C" __attribute__((visibility("default"))) com::HRESULT DllGetClassObject(
-    const com::CLSID& clsid, const com::IID& iid, void** out) {
-    if (!out) return com::E_POINTER;
-    *out = nullptr;
-    if (clsid != forms::testing::CLSID_Gauge) return com::CLASS_E_CLASSNOTAVAILABLE;
-    return forms::classFactory<forms::testing::Gauge>()->QueryInterface(iid, out);
-}
-
-extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() {
-    return forms::liveUserControls() == 0 && forms::lockedFactories() == 0 ? com::S_OK
-                                                                           : com::S_FALSE;
-}
+PLATFORM_COM_SERVER_EXPORTS(gModule)

@@ -1,12 +1,13 @@
 // The sample form: every kind of control and a hosted control from its own library, loaded from
-// form data, its events routed, its stored set saved and loaded back, its snapshot showing each
-// control at its twips.
+// form data (created by its class identifier through the registry), its events routed, its
+// stored set saved and loaded back, its snapshot showing each control at its twips.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/com/ClassFactory.h"
+#include "platform/com/ServerExports.h"
+#include "platform/com/TestRegistry.h"
 #include "platform/com/Strings.h"
 #include "platform/forms/App.h"
 #include "platform/forms/CheckBox.h"
@@ -26,21 +27,21 @@ FORMS_DECLARE_SOURCE(Sample);
 namespace platform::forms {
 namespace {
 
-const com::CLSID kGauge = com::makeGuid("{3E5B2C40-7A1D-4E8F-9B21-6C0D00000004}");
+// Registers Gauge.ocx in a registry of the test's own, by the library's own entry point, as
+// regsvr would.
+class GaugeRegistration {
+public:
+    GaugeRegistration() {
+        void* lib = dlopen(FORMS_SAMPLE_GAUGE, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) throw std::runtime_error(dlerror());
+        auto reg = reinterpret_cast<com::DllRegisterServerFn>(dlsym(lib, com::kDllRegisterServer));
+        if (!reg || com::FAILED(reg())) throw std::runtime_error("Gauge.ocx did not register");
+        dlclose(lib);
+    }
 
-// Until the registry's CoCreateInstance stands behind createObject, the library is found beside
-// the program and asked through its own entry point.
-com::HRESULT fromGaugeLibrary(const com::CLSID& clsid, const com::IID& iid, void** out) {
-    static void* lib = dlopen((com::toUtf8(App().Path) + "/Gauge.ocx").c_str(), RTLD_NOW);
-    if (!lib) return com::CO_E_DLLNOTFOUND;
-    using Entry = com::HRESULT (*)(const com::CLSID&, const com::IID&, void**);
-    auto entry = reinterpret_cast<Entry>(dlsym(lib, "DllGetClassObject"));
-    if (!entry) return com::CO_E_ERRORINDLL;
-    com::ComPtr<com::IClassFactory> factory;
-    com::HRESULT hr = entry(clsid, com::IClassFactory::iid, factory.putVoid());
-    if (com::FAILED(hr)) return hr;
-    return factory->CreateInstance(nullptr, iid, out);
-}
+private:
+    com::testing::TestRegistry registry_;
+};
 
 struct Sample : Form {
     Sample() : Sample(formSource_Sample()) {}
@@ -68,16 +69,18 @@ struct Sample : Form {
 
 class SampleFormTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        h = &headless::install();
-        setObjectCreator(fromGaugeLibrary);
+    static void SetUpTestSuite() { registration = new GaugeRegistration(); }
+    static void TearDownTestSuite() {
+        delete registration;
+        registration = nullptr;
     }
-    void TearDown() override {
-        resetForms();
-        setObjectCreator(nullptr);
-    }
+    void SetUp() override { h = &headless::install(); }
+    void TearDown() override { resetForms(); }
     headless::HeadlessBackend* h = nullptr;
+    static GaugeRegistration* registration;
 };
+
+GaugeRegistration* SampleFormTest::registration = nullptr;
 
 TEST_F(SampleFormTest, LoadsEveryKindOfControlFromItsFormData) {
     auto& f = instance<Sample>();
@@ -131,6 +134,22 @@ TEST_F(SampleFormTest, SavesTheHostedControlsSetAndLoadsItBackEqual) {
     EXPECT_EQ(writeFormData(copy.saveDesign()), saved);
 }
 
+const FormSource kByProgId{"ByProgId.frm", R"(
+begin Form Sample
+  begin Object Gauge1
+    ProgID = "GaugeLib.Gauge"
+    Width = 900
+    Height = 300
+  end
+end
+)", {}};
+
+TEST_F(SampleFormTest, AHostedControlMayBeNamedByItsProgId) {
+    Sample f(kByProgId);
+    f.load();
+    EXPECT_EQ(f.Gauge1().get(u"Caption").toString(), u"Gauge");  // no stored set: InitProperties
+}
+
 TEST_F(SampleFormTest, ItsSnapshotShowsEachControlAtItsTwips) {
     auto& f = instance<Sample>();
     f.Show();
@@ -156,7 +175,8 @@ TEST_F(SampleFormTest, ItsSnapshotShowsEachControlAtItsTwips) {
         {"the solid line at 2700", 150, 180, 0xFFFFFF},
         {"the check box's tick", 26, 220, 0x000000},
         {"the button", 23, 243, gdi::resolveColor(0x8000000F)},
-        {"the text box", 290, 295, 0xFFFFFF},
+        {"the text box", 270, 295, 0xFFFFFF},
+        {"its vertical scroll bar", 291, 270, gdi::resolveColor(0x80000000)},
         {"the gauge's border at 5000", 333, 70, 0x808080},
         {"the gauge's bar", 340, 80, 0x00A000},
         {"the gauge past its bar", 380, 80, 0xFFFFFF},

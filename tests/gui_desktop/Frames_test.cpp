@@ -15,7 +15,8 @@ namespace {
 
 using testing::GuiTest;
 
-const forms::FormSource kIntro{"Intro.frm", R"(
+const forms::FormSource kIntro{"Intro.frm",
+                               R"(
 begin Form Intro
   Caption = "Intro"
   BackColor = 0x00000000
@@ -36,9 +37,11 @@ begin Form Intro
     Height = 450
   end
 end
-)", {}};
+)",
+                               {}};
 
-const forms::FormSource kAbout{"About.frm", R"(
+const forms::FormSource kAbout{"About.frm",
+                               R"(
 begin Form About
   Caption = "About"
   BorderStyle = 3
@@ -53,7 +56,8 @@ begin Form About
     Height = 315
   end
 end
-)", {}};
+)",
+                               {}};
 
 struct About : forms::Form {
     About() : Form(kAbout) { FORMS_HANDLE(Command1, Click); }
@@ -98,7 +102,9 @@ Extents frameExtents(unsigned long xid) {
     return e;
 }
 
-bool has(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
+bool has(const std::string& text, const char* what) {
+    return text.find(what) != std::string::npos;
+}
 
 class FramesTest : public GuiTest {
 protected:
@@ -168,16 +174,18 @@ TEST_F(FramesTest, AModalFormClosedByItsCloseBoxReturnsFromItsShowAndTimersTicke
     int ticksAtOpen = -1, ticksAtClose = -1;
     testing::Steps steps;
     steps
-        .then([] {
-                  if (!forms::hasInstance<About>() || !forms::instance<About>().loaded()) return false;
-                  DesktopWindow* w = DesktopBackend::windowOf(forms::instance<About>());
-                  return w && w->paints() > 0 && frameExtents(w->xid()).top > 0;
-              },
-              [&] {
-                  ticksAtOpen = f.ticks;
-                  // The owner takes no input meanwhile.
-                  testing::click(f, f.cmdAbout());
-              })
+        .then(
+            [] {
+                if (!forms::hasInstance<About>() || !forms::instance<About>().loaded())
+                    return false;
+                DesktopWindow* w = DesktopBackend::windowOf(forms::instance<About>());
+                return w && w->paints() > 0 && frameExtents(w->xid()).top > 0;
+            },
+            [&] {
+                ticksAtOpen = f.ticks;
+                // The owner takes no input meanwhile.
+                testing::click(f, f.cmdAbout());
+            })
         .then([&] { return f.ticks >= ticksAtOpen + 5; },
               [&] {
                   ticksAtClose = f.ticks;

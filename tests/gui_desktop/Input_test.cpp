@@ -2,6 +2,8 @@
 // order, typed characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/desktop/testing/GuiTest.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Forms.h"
@@ -13,7 +15,8 @@ namespace {
 using forms::CommandButton;
 using testing::GuiTest;
 
-const forms::FormSource kButtons{"Buttons.frm", R"(
+const forms::FormSource kButtons{"Buttons.frm",
+                                 R"(
 begin Form Buttons
   Caption = "Buttons"
   BorderStyle = 3
@@ -47,6 +50,13 @@ begin Form Buttons
     ToolTipText = "芝麻关门"
     MousePointer = 2
   end
+  begin PictureBox picArea
+    Left = 3600
+    Top = 1200
+    Width = 1800
+    Height = 1200
+    TabStop = False
+  end
   begin TextBox txtName
     Left = 300
     Top = 1200
@@ -55,7 +65,8 @@ begin Form Buttons
     TabIndex = 3
   end
 end
-)", {}};
+)",
+                                 {}};
 
 struct Buttons : forms::Form {
     Buttons() : Form(kButtons) {
@@ -65,6 +76,10 @@ struct Buttons : forms::Form {
         FORMS_HANDLE(cmdGo, MouseDown);
         FORMS_HANDLE(txtName, KeyDown);
         FORMS_HANDLE(txtName, KeyPress);
+        FORMS_HANDLE(picArea, Click);
+        FORMS_HANDLE(picArea, DblClick);
+        FORMS_HANDLE(picArea, MouseDown);
+        FORMS_HANDLE(picArea, MouseUp);
     }
     CommandButton& cmdGo() { return control<CommandButton>(u"cmdGo"); }
     CommandButton& cmdOff() { return control<CommandButton>(u"cmdOff"); }
@@ -81,6 +96,14 @@ struct Buttons : forms::Form {
     void cmdGo_MouseDown(short& Button, short& Shift, float& x, float& y) {
         downs.push_back({Button, Shift, x, y});
     }
+    void picArea_Click() { area.push_back("Click"); }
+    void picArea_DblClick() { area.push_back("DblClick"); }
+    void picArea_MouseDown(short& Button, short&, float&, float&) {
+        area.push_back("Down " + std::to_string(Button));
+    }
+    void picArea_MouseUp(short& Button, short&, float&, float&) {
+        area.push_back("Up " + std::to_string(Button));
+    }
     void txtName_KeyDown(short& KeyCode, short& Shift) { keys.push_back({KeyCode, Shift}); }
     void txtName_KeyPress(short& KeyAscii) { typed.push_back(static_cast<char16_t>(KeyAscii)); }
 
@@ -92,6 +115,7 @@ struct Buttons : forms::Form {
         short code, shift;
     };
     std::vector<std::string> clicks;
+    std::vector<std::string> area;
     std::vector<Down> downs;
     std::vector<Key> keys;
     std::u16string typed;
@@ -134,6 +158,23 @@ TEST_F(InputTest, MouseDownGetsButtonShiftAndThePointInTwips) {
     EXPECT_FLOAT_EQ(f.downs[0].x, 150);
     EXPECT_FLOAT_EQ(f.downs[0].y, 90);
     EXPECT_TRUE(testing::waitUntil([&] { return f.clicks.size() == 1; }));
+}
+
+TEST_F(InputTest, ADoubleClickAndARightClick) {
+    auto& f = show();
+    forms::PixelRect r = testing::windowOf(f).screenRect();
+    const std::string x = std::to_string(r.x + 3600 / 15 + 30), y = std::to_string(r.y + 1200 / 15 + 30);
+    testing::xdotool({"mousemove", x, y, "click", "--repeat", "2", "--delay", "60", "1"});
+    testing::xdotool({"click", "3"});
+    ASSERT_TRUE(testing::waitUntil([&] { return !f.area.empty() && f.area.back() == "Up 2"; }));
+    // The first click, then the second press as a double click; the right button clicks
+    // nothing. (What the run time raises between is its own business.)
+    ASSERT_GE(f.area.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(f.area.begin(), f.area.begin() + 5),
+              (std::vector<std::string>{"Down 1", "Up 1", "Click", "Down 1", "DblClick"}));
+    EXPECT_EQ(std::count(f.area.begin(), f.area.end(), "DblClick"), 1);
+    EXPECT_EQ(std::vector<std::string>(f.area.end() - 2, f.area.end()),
+              (std::vector<std::string>{"Down 2", "Up 2"}));
 }
 
 TEST_F(InputTest, TabMovesTheFocusInTabIndexOrderSkippingTheDisabled) {

@@ -21,7 +21,8 @@ using forms::CommandButton;
 using forms::Timer;
 using testing::GuiTest;
 
-const forms::FormSource kTicker{"Ticker.frm", R"(
+const forms::FormSource kTicker{"Ticker.frm",
+                                R"(
 begin Form Ticker
   Caption = "Ticker"
   BorderStyle = 3
@@ -50,7 +51,8 @@ begin Form Ticker
     Height = 450
   end
 end
-)", {}};
+)",
+                                {}};
 
 struct Ticker : forms::Form {
     Ticker() : Form(kTicker) {
@@ -66,8 +68,8 @@ struct Ticker : forms::Form {
     void Timer1_Timer() { tickTimes.push_back(forms::MessageLoop::instance().clock().now()); }
     void TimEnd_Timer() { forms::End(); }
     void cmdBox_Click() {
-        boxResult = forms::MsgBox(u"The ticks go on", forms::vbOKCancel + forms::vbExclamation,
-                                  u"Ticker");
+        boxResult =
+            forms::MsgBox(u"The ticks go on", forms::vbOKCancel + forms::vbExclamation, u"Ticker");
         afterBox = true;
     }
     void cmdEnd_Click() { forms::End(); }
@@ -101,12 +103,13 @@ TEST_F(LoopTest, AMessageBoxLeavesTheTicksGoingUntilItIsClosed) {
     int atOpen = -1, atClose = -1;
     std::string title, text;
     testing::Steps steps;
-    steps.then([] { return testing::messageBox() != nullptr; },
-               [&] {
-                   atOpen = f.ticks();
-                   title = testing::messageBoxTitle(testing::messageBox());
-                   text = testing::messageBoxText(testing::messageBox());
-               })
+    steps
+        .then([] { return testing::messageBox() != nullptr; },
+              [&] {
+                  atOpen = f.ticks();
+                  title = testing::messageBoxTitle(testing::messageBox());
+                  text = testing::messageBoxText(testing::messageBox());
+              })
         .then([&] { return f.ticks() >= atOpen + 10; },
               [&] {
                   atClose = f.ticks();
@@ -141,11 +144,17 @@ TEST_F(LoopTest, AMessageBoxShowsItsIconAndButtonsAndReturnAnswersItsDefault) {
         int answer;
     } cases[] = {
         {forms::vbOKOnly + forms::vbCritical, "dialog-error", {"OK"}, forms::vbOK},
-        {forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, "dialog-question",
-         {"Yes", "No"}, forms::vbNo},
+        {forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2,
+         "dialog-question",
+         {"Yes", "No"},
+         forms::vbNo},
         {forms::vbAbortRetryIgnore + forms::vbExclamation + forms::vbDefaultButton3,
-         "dialog-warning", {"Abort", "Retry", "Ignore"}, forms::vbIgnore},
-        {forms::vbRetryCancel + forms::vbInformation, "dialog-information", {"Retry", "Cancel"},
+         "dialog-warning",
+         {"Abort", "Retry", "Ignore"},
+         forms::vbIgnore},
+        {forms::vbRetryCancel + forms::vbInformation,
+         "dialog-information",
+         {"Retry", "Cancel"},
          forms::vbRetry},
         {forms::vbYesNoCancel, "", {"Yes", "No", "Cancel"}, forms::vbYes},
     };
@@ -245,15 +254,14 @@ TEST_F(LoopTest, EndInsideABoxsLoopQuitsAtOnce) {
 TEST_F(LoopTest, TheProgramsEntryRunsUntilEnd) {
     testing::Steps steps;
     Ticker* f = nullptr;
-    steps
-        .then(
-            [&] {
-                if (!forms::hasInstance<Ticker>()) return false;
-                f = &forms::instance<Ticker>();
-                DesktopWindow* w = DesktopBackend::windowOf(*f);
-                return w && w->paints() > 0 && f->ticks() >= 3;
-            },
-            [&] { testing::click(*f, f->cmdEnd()); });
+    steps.then(
+        [&] {
+            if (!forms::hasInstance<Ticker>()) return false;
+            f = &forms::instance<Ticker>();
+            DesktopWindow* w = DesktopBackend::windowOf(*f);
+            return w && w->paints() > 0 && f->ticks() >= 3;
+        },
+        [&] { testing::click(*f, f->cmdEnd()); });
     EXPECT_EQ(runProgram<Ticker>(), 0);
     EXPECT_TRUE(steps.done());
     EXPECT_TRUE(backend().windows().empty());

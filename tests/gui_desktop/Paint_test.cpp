@@ -6,6 +6,8 @@
 
 #include "platform/desktop/testing/GuiTest.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/gdi/Surface.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -19,7 +21,8 @@ using testing::GuiTest;
 
 // A demonstration screen's frame: borderless, maximized, black, a panel with a ball, a label,
 // a line and a button.
-const forms::FormSource kPanel{"Panel.frm", R"(
+const forms::FormSource kPanel{"Panel.frm",
+                               R"(
 begin Form Panel
   Caption = "Panel"
   BackColor = 0x00000000
@@ -75,11 +78,13 @@ begin Form Panel
     Enabled = False
   end
 end
-)", {}};
+)",
+                               {}};
 
 struct Panel : forms::Form {
     Panel() : Form(kPanel) { FORMS_HANDLE(TimDow, Timer); }
     forms::PictureBox& PicBall() { return control<forms::PictureBox>(u"PicBall"); }
+    forms::PictureBox& Picture1() { return control<forms::PictureBox>(u"Picture1"); }
     forms::Timer& TimDow() { return control<forms::Timer>(u"TimDow"); }
     void TimDow_Timer() {
         PicBall().Top(PicBall().Top() + 150);
@@ -139,7 +144,8 @@ TEST_F(PaintTest, TheWindowShowsWhatTheHeadlessSnapshotShows) {
     }
     // The button: its middle (caption and face) as headless paints it.
     for (int dx = -20; dx <= 20; dx += 4)
-        EXPECT_EQ(shot.pixel(kPanelX + 448 + dx, kPanelY + 310), expected->pixel(kPanelX + 448 + dx, kPanelY + 310))
+        EXPECT_EQ(shot.pixel(kPanelX + 448 + dx, kPanelY + 310),
+                  expected->pixel(kPanelX + 448 + dx, kPanelY + 310))
             << "button at dx " << dx;
     std::size_t differ = 0;
     for (int y = 0; y < shot.height; ++y)
@@ -170,8 +176,30 @@ TEST_F(PaintTest, AMovingBallRepaintsItsOldAndNewPlacesNotTheScreen) {
     }
     testing::Screenshot shot = testing::screenshot(f);
     const int top = kPanelY + 50 + 5 * 10;
-    EXPECT_EQ(shot.pixel(ballX + 12, top + 12), 0x0000FFu);        // where it is
-    EXPECT_EQ(shot.pixel(ballX + 12, kPanelY + 50 + 5), 0x804020u); // where it was
+    EXPECT_EQ(shot.pixel(ballX + 12, top + 12), 0x0000FFu);          // where it is
+    EXPECT_EQ(shot.pixel(ballX + 12, kPanelY + 50 + 5), 0x804020u);  // where it was
+}
+
+TEST_F(PaintTest, DrawingOnASurfaceShowsAtOnceAndAnUncoveredWindowShowsItsLayers) {
+    auto& f = forms::instance<Panel>();
+    f.Show();
+    ASSERT_TRUE(testing::waitForWindow(f));
+    // Straight onto the panel's window (no persistent image), under where a box will open.
+    const gdi::Rect block{432 - 10, 324 - 10, 432 + 10, 324 + 10};
+    gdi::fillRect(f.Picture1().hDC(), block, 0x0000FF00);
+    ASSERT_TRUE(testing::waitForPaint());
+    EXPECT_EQ(testing::screenshot(f).pixel(kPanelX + 432, kPanelY + 324), 0x00FF00u);
+
+    // A box covers it and goes: the window paints its surfaces again from their layers, as a
+    // window's own drawing never survived being covered.
+    testing::Steps steps;
+    steps.then([] { return testing::messageBox() != nullptr; },
+               [] { testing::click(testing::messageBoxButton(testing::messageBox(), "OK")); });
+    forms::MsgBox(u"Covering the drawing", forms::vbOKOnly, u"Cover");
+    ASSERT_TRUE(testing::waitUntil([&] {
+        return testing::messageBox() == nullptr &&
+               testing::screenshot(f).pixel(kPanelX + 432, kPanelY + 324) == 0x804020u;
+    }));
 }
 
 }  // namespace

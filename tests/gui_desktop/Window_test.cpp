@@ -11,7 +11,8 @@ namespace {
 using testing::GuiTest;
 
 // The intro screen's frame: borderless, maximized, not in the task bar, centred, black.
-const forms::FormSource kIntro{"Intro.frm", R"(
+const forms::FormSource kIntro{"Intro.frm",
+                               R"(
 begin Form Intro
   Caption = "Intro"
   BackColor = 0x00000000
@@ -22,7 +23,8 @@ begin Form Intro
   Width = 12000
   Height = 9000
 end
-)", {}};
+)",
+                               {}};
 
 struct Intro : forms::Form {
     Intro() : Form(kIntro) {}
@@ -48,6 +50,18 @@ TEST_F(WindowTest, ABorderlessMaximizedFormCoversTheScreenOutOfTheTaskBar) {
     auto hints = testing::motifHints(xid);
     EXPECT_EQ(hints.decorations, 0u);
     EXPECT_EQ(hints.functions & testing::MotifHints::kClose, 0u);
+}
+
+TEST_F(WindowTest, TheCaptionIsTheWindowsTitle) {
+    auto& f = forms::instance<Intro>();
+    f.Show();
+    ASSERT_TRUE(testing::waitForWindow(f));
+    unsigned long xid = testing::windowOf(f).xid();
+    EXPECT_NE(testing::windowProperty(xid, "_NET_WM_NAME").find("\"Intro\""), std::string::npos);
+    f.Caption(u"自由落体");
+    EXPECT_TRUE(testing::waitUntil([&] {
+        return testing::windowProperty(xid, "_NET_WM_NAME").find("\"自由落体\"") != std::string::npos;
+    }));
 }
 
 TEST_F(WindowTest, TheFormsIconIsTheWindowsIcon) {

@@ -60,7 +60,7 @@ BenchFrame make(std::string name, int w, int h, int minCodeSize, std::vector<std
     f.height = h;
     f.minCodeSize = minCodeSize;
     f.pixels = std::move(px);
-    ImageSpec image;
+    ImageBlock image;
     image.width = static_cast<std::uint16_t>(w);
     image.height = static_cast<std::uint16_t>(h);
     image.minCodeSize = minCodeSize;

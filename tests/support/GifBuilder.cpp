@@ -49,9 +49,9 @@ Bytes colourTable(const std::vector<Rgb>& colours, std::uint8_t& code) {
     return out;
 }
 
-ImageSpec ImageSpec::filled(std::uint16_t width, std::uint16_t height, std::uint8_t index,
+ImageBlock ImageBlock::filled(std::uint16_t width, std::uint16_t height, std::uint8_t index,
                             int minCodeSize) {
-    ImageSpec s;
+    ImageBlock s;
     s.width = width;
     s.height = height;
     s.minCodeSize = minCodeSize;
@@ -59,9 +59,9 @@ ImageSpec ImageSpec::filled(std::uint16_t width, std::uint16_t height, std::uint
     return s;
 }
 
-ImageSpec ImageSpec::withData(std::uint16_t width, std::uint16_t height, int minCodeSize,
+ImageBlock ImageBlock::withData(std::uint16_t width, std::uint16_t height, int minCodeSize,
                               Bytes data) {
-    ImageSpec s;
+    ImageBlock s;
     s.width = width;
     s.height = height;
     s.minCodeSize = minCodeSize;
@@ -70,7 +70,7 @@ ImageSpec ImageSpec::withData(std::uint16_t width, std::uint16_t height, int min
     return s;
 }
 
-Bytes ImageSpec::lzwData() const { return rawData ? data : lzwEncode(pixels, minCodeSize, lzw); }
+Bytes ImageBlock::lzwData() const { return rawData ? data : lzwEncode(pixels, minCodeSize, lzw); }
 
 GifBuilder::GifBuilder(std::string_view signature) : signature_(signature) {}
 
@@ -141,23 +141,23 @@ GifBuilder& GifBuilder::extension(std::uint8_t label, const std::vector<Bytes>& 
     return *this;
 }
 
-GifBuilder& GifBuilder::image(const ImageSpec& spec) {
+GifBuilder& GifBuilder::image(const ImageBlock& block) {
     blocks_.push_back(0x2C);
-    put16(blocks_, spec.left);
-    put16(blocks_, spec.top);
-    put16(blocks_, spec.width);
-    put16(blocks_, spec.height);
+    put16(blocks_, block.left);
+    put16(blocks_, block.top);
+    put16(blocks_, block.width);
+    put16(blocks_, block.height);
     Bytes table;
-    std::uint8_t flags = spec.extraFlags;
-    if (!spec.localTable.empty()) {
+    std::uint8_t flags = block.extraFlags;
+    if (!block.localTable.empty()) {
         std::uint8_t code = 0;
-        table = colourTable(spec.localTable, code);
+        table = colourTable(block.localTable, code);
         flags = static_cast<std::uint8_t>(0x80 | (flags & 0x60) | code);
     }
     blocks_.push_back(flags);
     blocks_.insert(blocks_.end(), table.begin(), table.end());
-    blocks_.push_back(static_cast<std::uint8_t>(spec.minCodeSize));
-    const Bytes run = subBlocks(spec.lzwData(), spec.subBlockSizes);
+    blocks_.push_back(static_cast<std::uint8_t>(block.minCodeSize));
+    const Bytes run = subBlocks(block.lzwData(), block.subBlockSizes);
     blocks_.insert(blocks_.end(), run.begin(), run.end());
     return *this;
 }

@@ -2,7 +2,7 @@
 // Builds GIF streams for tests, block by block, so that each case reads as a line or two:
 //
 //   auto gif = GifBuilder().screen(28, 18).globalTable(grey(128))
-//                  .graphicControl(50).image(ImageSpec::filled(28, 18, 3, 7)).trailer().bytes();
+//                  .graphicControl(50).image(ImageBlock::filled(28, 18, 3, 7)).trailer().bytes();
 //
 // Nothing is checked: a builder makes damaged streams as readily as sound ones.
 #include <cstdint>
@@ -29,7 +29,7 @@ std::vector<Rgb> grey(int n);
 Bytes subBlocks(std::span<const std::uint8_t> data, const std::vector<int>& sizes = {},
                 bool terminate = true);
 
-struct ImageSpec {
+struct ImageBlock {
     std::uint16_t left = 0;
     std::uint16_t top = 0;
     std::uint16_t width = 0;
@@ -43,13 +43,13 @@ struct ImageSpec {
     std::uint8_t extraFlags = 0;       // interlace and sort bits, or a size code of a table left out
     std::vector<int> subBlockSizes;    // how the data is split (see subBlocks)
 
-    static ImageSpec filled(std::uint16_t width, std::uint16_t height, std::uint8_t index,
+    static ImageBlock filled(std::uint16_t width, std::uint16_t height, std::uint8_t index,
                             int minCodeSize = 8);
-    static ImageSpec withData(std::uint16_t width, std::uint16_t height, int minCodeSize, Bytes data);
-    ImageSpec& at(std::uint16_t x, std::uint16_t y) { left = x; top = y; return *this; }
-    ImageSpec& local(std::vector<Rgb> table) { localTable = std::move(table); return *this; }
-    ImageSpec& split(std::vector<int> sizes) { subBlockSizes = std::move(sizes); return *this; }
-    ImageSpec& options(LzwOptions o) { lzw = o; return *this; }
+    static ImageBlock withData(std::uint16_t width, std::uint16_t height, int minCodeSize, Bytes data);
+    ImageBlock& at(std::uint16_t x, std::uint16_t y) { left = x; top = y; return *this; }
+    ImageBlock& local(std::vector<Rgb> table) { localTable = std::move(table); return *this; }
+    ImageBlock& split(std::vector<int> sizes) { subBlockSizes = std::move(sizes); return *this; }
+    ImageBlock& options(LzwOptions o) { lzw = o; return *this; }
 
     // The LZW data as the image block stores it (before the split into sub-blocks).
     Bytes lzwData() const;
@@ -74,7 +74,7 @@ public:
                                std::uint8_t transparentIndex = 0);
     GifBuilder& plainText(std::string_view text);
     GifBuilder& extension(std::uint8_t label, const std::vector<Bytes>& blocks);
-    GifBuilder& image(const ImageSpec& spec);
+    GifBuilder& image(const ImageBlock& block);
     GifBuilder& raw(const Bytes& bytes);  // stray bytes, or anything else, as they stand
     GifBuilder& trailer();
 

@@ -236,7 +236,7 @@ std::vector<std::uint8_t> makeEmblemGif() {
         }
         carried = data.size() - want;
         if (data.size() < 2 || data.size() > 510) throw std::logic_error("two sub-blocks per image");
-        ImageSpec image = ImageSpec::withData(EmblemWidth, EmblemHeight, 7, data);
+        ImageBlock image = ImageBlock::withData(EmblemWidth, EmblemHeight, 7, data);
         image.split({static_cast<int>(std::min<std::size_t>(255, data.size() - 1))});
         gif.graphicControl(50, 0, 0).image(image);
     }

@@ -23,7 +23,9 @@ gboolean setFlag(gpointer flag) {
     return G_SOURCE_REMOVE;
 }
 
-gboolean keepChecking(gpointer) { return G_SOURCE_CONTINUE; }
+gboolean keepChecking(gpointer) {
+    return G_SOURCE_CONTINUE;
+}
 
 std::string hex(unsigned long id) {
     char buf[32];
@@ -33,7 +35,9 @@ std::string hex(unsigned long id) {
 
 }  // namespace
 
-void GuiTest::SetUp() { desktop = &install(); }
+void GuiTest::SetUp() {
+    desktop = &install();
+}
 
 void GuiTest::TearDown() {
     forms::resetForms();
@@ -116,8 +120,8 @@ int runCommand(const std::vector<std::string>& argv, std::string* output) {
     gchar* out = nullptr;
     gint status = 0;
     GError* error = nullptr;
-    auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH |
-                                          (output ? 0 : G_SPAWN_STDOUT_TO_DEV_NULL));
+    auto flags =
+        static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | (output ? 0 : G_SPAWN_STDOUT_TO_DEV_NULL));
     gboolean ran = g_spawn_sync(nullptr, args.data(), nullptr, flags, nullptr, nullptr,
                                 output ? &out : nullptr, nullptr, &status, &error);
     if (!ran) {
@@ -174,7 +178,8 @@ bool waitForPaint(int timeoutMs) {
 
 ScreenPoint screenPoint(const forms::Form& form, double clientX, double clientY) {
     forms::PixelRect r = windowOf(form).screenRect();
-    return {r.x + static_cast<int>(std::floor(clientX)), r.y + static_cast<int>(std::floor(clientY))};
+    return {r.x + static_cast<int>(std::floor(clientX)),
+            r.y + static_cast<int>(std::floor(clientY))};
 }
 
 void moveMouse(const forms::Form& form, double clientX, double clientY) {
@@ -184,7 +189,8 @@ void moveMouse(const forms::Form& form, double clientX, double clientY) {
 
 void click(const forms::Form& form, double clientX, double clientY, int button) {
     ScreenPoint p = screenPoint(form, clientX, clientY);
-    xdotool({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", std::to_string(button)});
+    xdotool(
+        {"mousemove", std::to_string(p.x), std::to_string(p.y), "click", std::to_string(button)});
 }
 
 void click(const forms::Form& form, const forms::RectControl& control, int button) {
@@ -210,7 +216,9 @@ void pressKeys(const std::vector<std::string>& keys) {
     xdotool(args);
 }
 
-void typeText(const std::string& text) { xdotool({"type", "--delay", "5", text}); }
+void typeText(const std::string& text) {
+    xdotool({"type", "--delay", "5", text});
+}
 
 void drainInput() {
     // A round trip: every event the display made before it answers is then in our queue.
@@ -241,13 +249,13 @@ Screenshot screenshot(int x, int y, int width, int height) {
     const int channels = gdk_pixbuf_get_n_channels(pb);
     const int stride = gdk_pixbuf_get_rowstride(pb);
     const guchar* data = gdk_pixbuf_read_pixels(pb);
-    shot.pixels.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
+    shot.pixels.resize(static_cast<std::size_t>(shot.width) *
+                       static_cast<std::size_t>(shot.height));
     for (int row = 0; row < shot.height; ++row)
         for (int col = 0; col < shot.width; ++col) {
             const guchar* p = data + static_cast<std::ptrdiff_t>(row) * stride + col * channels;
             shot.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(shot.width) +
-                        static_cast<std::size_t>(col)] =
-                gdi::RGB(p[0], p[1], p[2]);
+                        static_cast<std::size_t>(col)] = gdi::RGB(p[0], p[1], p[2]);
         }
     g_object_unref(pb);
     return shot;
@@ -275,7 +283,8 @@ GtkWidget* messageBoxButton(GtkWidget* box, const std::string& label) {
     for (int response = 1; response <= 7; ++response) {
         GtkWidget* b = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
         if (!b || !GTK_IS_BUTTON(b)) continue;
-        std::string text = gtk_button_get_label(GTK_BUTTON(b)) ? gtk_button_get_label(GTK_BUTTON(b)) : "";
+        std::string text =
+            gtk_button_get_label(GTK_BUTTON(b)) ? gtk_button_get_label(GTK_BUTTON(b)) : "";
         std::erase(text, '_');
         if (text == label) return b;
     }

@@ -140,9 +140,9 @@ std::string windowProperty(unsigned long xid, const std::string& name);
 // The frame a window asks the window manager for (its Motif hints).
 struct MotifHints {
     static constexpr unsigned kResize = 0x2, kMove = 0x4, kMinimize = 0x8, kMaximize = 0x10,
-                              kClose = 0x20;                        // functions
+                              kClose = 0x20;  // functions
     static constexpr unsigned kBorder = 0x2, kTitle = 0x8, kMenu = 0x10, kMinimizeBox = 0x20,
-                              kMaximizeBox = 0x40;                  // decorations
+                              kMaximizeBox = 0x40;  // decorations
     bool present = false;
     unsigned functions = 0;    // all when not given
     unsigned decorations = 0;  // all when not given

@@ -19,7 +19,8 @@ PointerImage pointerImage() {
     out.hotY = image->yhot;
     const std::size_t n = static_cast<std::size_t>(image->width) * image->height;
     out.pixels.resize(n);
-    for (std::size_t i = 0; i < n; ++i) out.pixels[i] = static_cast<std::uint32_t>(image->pixels[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        out.pixels[i] = static_cast<std::uint32_t>(image->pixels[i]);
     XFree(image);
     return out;
 }

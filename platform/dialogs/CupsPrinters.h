@@ -1,0 +1,21 @@
+#pragma once
+// The printers CUPS knows, in its order, and which of them is the default.
+#include <optional>
+#include <vector>
+
+#include "platform/dialogs/Printers.h"
+
+namespace platform::dialogs {
+
+struct InstalledPrinters {
+    std::vector<PrinterInfo> printers;
+    std::optional<std::size_t> defaultIndex;
+};
+
+// An empty set when no CUPS server answers.
+InstalledPrinters cupsPrinters();
+
+// A device address as a port: any login (user:password@) taken out.
+std::string portFromDeviceUri(std::string_view uri);
+
+}  // namespace platform::dialogs

@@ -1,0 +1,46 @@
+// The colour dialog as a GTK colour chooser, the custom colours as its own palette.
+#include <gtk/gtk.h>
+
+#include "platform/dialogs/DialogRequests.h"
+#include "platform/dialogs/native/NativeDialogs.h"
+
+namespace platform::dialogs::native {
+
+namespace {
+GdkRGBA rgbaOf(COLORREF c) {
+    return GdkRGBA{(c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0, 1.0};
+}
+std::uint32_t channel(double v) {
+    return static_cast<std::uint32_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0 + 0.5);
+}
+COLORREF colorOf(const GdkRGBA& c) {
+    return channel(c.red) | (channel(c.green) << 8) | (channel(c.blue) << 16);
+}
+void takeColor(GtkDialog* d, gint response, gpointer data) {
+    if (response == GTK_RESPONSE_OK)
+        gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(d), static_cast<GdkRGBA*>(data));
+}
+}  // namespace
+
+bool colorDialog(ColorDialogRequest& request, GtkWindow* owner) {
+    auto& r = request.record;
+    GtkWidget* dialog = gtk_color_chooser_dialog_new("Color", nullptr);
+    auto* chooser = GTK_COLOR_CHOOSER(dialog);
+    gtk_color_chooser_set_use_alpha(chooser, FALSE);
+    auto custom = pinned(r.lpCustColors);
+    GdkRGBA palette[kCustomColors];
+    for (int i = 0; i < kCustomColors; ++i)
+        palette[i] = rgbaOf(custom[static_cast<std::size_t>(i)]);
+    gtk_color_chooser_add_palette(chooser, GTK_ORIENTATION_HORIZONTAL, 8, kCustomColors, palette);
+    GdkRGBA start = rgbaOf(r.rgbResult);
+    gtk_color_chooser_set_rgba(chooser, &start);
+    if (r.Flags & CC_FULLOPEN) g_object_set(dialog, "show-editor", TRUE, nullptr);
+
+    GdkRGBA chosen = start;
+    g_signal_connect(dialog, "response", G_CALLBACK(takeColor), &chosen);
+    if (runModal(dialog, r.hwndOwner, owner) != GTK_RESPONSE_OK) return false;
+    r.rgbResult = colorOf(chosen);
+    return true;
+}
+
+}  // namespace platform::dialogs::native
