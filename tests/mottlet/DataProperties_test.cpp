@@ -116,7 +116,7 @@ TEST_F(DataProperties, TheReportingPropertiesDescribeTheGif) {
     host();
     testsupport::GifBuilder b;
     b.screen(28, 18).globalTable(palette()).comment("made for the lesson").comment(", twice");
-    b.image(testsupport::ImageSpec::filled(20, 10, 1, 3)).image(testsupport::ImageSpec::filled(8, 4, 2, 3));
+    b.image(testsupport::ImageBlock::filled(20, 10, 1, 3)).image(testsupport::ImageBlock::filled(8, 4, 2, 3));
     load(b.trailer().bytes());
     EXPECT_EQ(frames(), 2);
     EXPECT_EQ(get(u"GifVersion").toString(), u"GIF89a");

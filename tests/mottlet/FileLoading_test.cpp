@@ -150,8 +150,8 @@ TEST_F(FileLoading, ASmallerGifReadWhileALargerOnePlaysIsDrawnInItsTopLeftPart) 
     ASSERT_EQ(surfacePixel(20, 15), colourOf(1));
     testsupport::GifBuilder b;
     b.screen(10, 6).globalTable(palette());
-    b.graphicControl(10).image(testsupport::ImageSpec::filled(10, 6, 6, 3));
-    b.graphicControl(10).image(testsupport::ImageSpec::filled(10, 6, 7, 3));
+    b.graphicControl(10).image(testsupport::ImageBlock::filled(10, 6, 6, 3));
+    b.graphicControl(10).image(testsupport::ImageBlock::filled(10, 6, 7, 3));
     EXPECT_TRUE(read(write("small.gif", b.trailer().bytes())));
     const auto around = surfacePixel(20, 15);
     h->advance(100);

@@ -33,8 +33,8 @@ protected:
 Bytes placedFrames() {
     testsupport::GifBuilder b;
     b.screen(28, 18).globalTable(palette());
-    b.image(testsupport::ImageSpec::filled(8, 4, 2, 3).at(10, 5));
-    b.image(testsupport::ImageSpec::filled(6, 3, 3, 3));
+    b.image(testsupport::ImageBlock::filled(8, 4, 2, 3).at(10, 5));
+    b.image(testsupport::ImageBlock::filled(6, 3, 3, 3));
     return b.trailer().bytes();
 }
 
@@ -42,10 +42,10 @@ Bytes placedFrames() {
 Bytes shortSecondFrame() {
     testsupport::GifBuilder b;
     b.screen(28, 18).globalTable(palette());
-    b.image(testsupport::ImageSpec::filled(28, 18, 1, 3));
+    b.image(testsupport::ImageBlock::filled(28, 18, 1, 3));
     const std::vector<std::uint8_t> some(100, 4);
-    b.image(testsupport::ImageSpec::withData(28, 18, 3, testsupport::lzwEncode(some, 3)));
-    b.image(testsupport::ImageSpec::filled(28, 18, 5, 3));
+    b.image(testsupport::ImageBlock::withData(28, 18, 3, testsupport::lzwEncode(some, 3)));
+    b.image(testsupport::ImageBlock::filled(28, 18, 5, 3));
     return b.trailer().bytes();
 }
 
@@ -146,7 +146,7 @@ TEST_F(FrameExport, ExportsDuringTheAnimationLeaveItsPictureAndOrderAlone) {
 TEST_F(FrameExport, AFrameBeyondTheLogicalScreenIsCutOffAtItsEdge) {
     host();
     testsupport::GifBuilder b;
-    b.screen(28, 18).globalTable(palette()).image(testsupport::ImageSpec::filled(10, 10, 4, 3).at(25, 15));
+    b.screen(28, 18).globalTable(palette()).image(testsupport::ImageBlock::filled(10, 10, 4, 3).at(25, 15));
     load(b.trailer().bytes());
     auto p = frame(1);
     ASSERT_TRUE(p);

@@ -63,7 +63,7 @@ Bytes animation(const std::vector<int>& delays, std::uint16_t width, std::uint16
     b.screen(width, height).globalTable(palette());
     for (std::size_t k = 0; k < delays.size(); ++k) {
         b.graphicControl(static_cast<std::uint16_t>(delays[k]));
-        b.image(testsupport::ImageSpec::filled(width, height, static_cast<std::uint8_t>(k % 7 + 1), 3));
+        b.image(testsupport::ImageBlock::filled(width, height, static_cast<std::uint8_t>(k % 7 + 1), 3));
     }
     return b.trailer().bytes();
 }
@@ -75,9 +75,9 @@ Bytes animationWithDamagedFrame(const std::vector<int>& delays, int damaged) {
         b.graphicControl(static_cast<std::uint16_t>(delays[k]));
         if (static_cast<int>(k) == damaged)
             // A code far beyond the next free one right after the clear code.
-            b.image(testsupport::ImageSpec::withData(28, 18, 3, testsupport::packCodes({{8, 4}, {15, 4}, {9, 4}})));
+            b.image(testsupport::ImageBlock::withData(28, 18, 3, testsupport::packCodes({{8, 4}, {15, 4}, {9, 4}})));
         else
-            b.image(testsupport::ImageSpec::filled(28, 18, static_cast<std::uint8_t>(k % 7 + 1), 3));
+            b.image(testsupport::ImageBlock::filled(28, 18, static_cast<std::uint8_t>(k % 7 + 1), 3));
     }
     return b.trailer().bytes();
 }
@@ -162,9 +162,6 @@ const std::vector<com::DISPID>& MottletScenario::watchChanges() {
 void MottletScenario::SetUp() {
     registerLibrary();
     h = &platform::headless::install();
-    forms::setObjectCreator([](const com::CLSID& clsid, const com::IID& iid, void** out) {
-        return com::CoCreateInstance(clsid, nullptr, iid, out);
-    });
 }
 
 void MottletScenario::TearDown() {
@@ -176,7 +173,6 @@ void MottletScenario::TearDown() {
         if (o->loaded()) forms::Unload(*o);
     others_.clear();
     forms::resetForms();
-    forms::setObjectCreator(nullptr);
     com::CoFreeUnusedLibraries();
     if (!scratch_.empty()) {
         std::error_code ec;
@@ -199,12 +195,9 @@ Host& MottletScenario::showHost(std::string text) {
 Host& MottletScenario::reopen() { return showHost(forms::writeFormData(form_->saveDesign())); }
 
 Host& MottletScenario::host(const HostOptions& options) {
-    // The class comes from the ProgID, as a host that names the control finds it.
-    com::CLSID clsid{};
-    if (com::FAILED(com::CLSIDFromProgID(ProgID_MottletView, &clsid)))
-        throw std::runtime_error("Mottlet.MottletView is not registered");
-    std::string text = "begin Form Host\n  Width = 6000\n  Height = 4000\n  begin Object MottletView1\n    Class = " +
-                       com::formatGuid(clsid) + "\n    Left = 120\n    Top = 240\n";
+    // The form names the control by its ProgID alone; the registry gives the class.
+    std::string text = "begin Form Host\n  Width = 6000\n  Height = 4000\n  begin Object MottletView1\n"
+                       "    ProgID = \"" + com::toUtf8(ProgID_MottletView) + "\"\n    Left = 120\n    Top = 240\n";
     if (options.withSize)
         text += "    Width = " + number(options.width) + "\n    Height = " + number(options.height) + "\n";
     if (!options.stored.empty()) text += "    group Stored\n" + options.stored + "\n    end\n";

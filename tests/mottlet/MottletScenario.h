@@ -1,6 +1,6 @@
 #pragma once
 // Scenario tests of the control as a host meets it: Mottlet.ocx registered in a registry of the
-// test program's own, a form that creates MottletView by its ProgID's class through COM, the
+// test program's own, a form that creates MottletView by its ProgID through COM, the
 // control's events arriving at the form's procedures through the connection point, and the
 // headless backend's virtual clock.
 #include <gtest/gtest.h>

@@ -144,7 +144,7 @@ TEST_F(Playback, AStepHandlerThatLoadsAnotherGifGoesOnWithItsFrameOne) {
         // Three frames in colours 5, 6, 7.
         testsupport::GifBuilder b;
         b.screen(28, 18).globalTable(palette());
-        for (std::uint8_t c : {5, 6, 7}) b.graphicControl(20).image(testsupport::ImageSpec::filled(28, 18, c, 3));
+        for (std::uint8_t c : {5, 6, 7}) b.graphicControl(20).image(testsupport::ImageBlock::filled(28, 18, c, 3));
         const Bytes bytes = b.trailer().bytes();
         std::FILE* f = std::fopen(other.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -235,7 +235,7 @@ TEST_F(Playback, StretchedFramesFillTheInnerAreaAndSoDoesTheFrozenOne) {
     std::vector<std::uint8_t> px(28 * 18);
     for (int y = 0; y < 18; ++y)
         for (int x = 0; x < 28; ++x) px[static_cast<std::size_t>(y * 28 + x)] = x < 14 ? 1 : 2;
-    testsupport::ImageSpec halves = testsupport::ImageSpec::filled(28, 18, 1, 3);
+    testsupport::ImageBlock halves = testsupport::ImageBlock::filled(28, 18, 1, 3);
     halves.pixels = px;
     b.graphicControl(10).image(halves).graphicControl(10).image(halves);
     load(b.trailer().bytes());

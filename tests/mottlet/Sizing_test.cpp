@@ -98,7 +98,7 @@ TEST_F(Sizing, AHostThatResizesTheControlSeesItSpringBackToTheGif) {
 TEST_F(Sizing, ALogicalScreenWithoutWidthIsNotSizedByAutosizeButByTheParse) {
     host();
     testsupport::GifBuilder b;
-    b.screen(0, 18).globalTable(palette()).image(testsupport::ImageSpec::filled(4, 4, 1, 3));
+    b.screen(0, 18).globalTable(palette()).image(testsupport::ImageBlock::filled(4, 4, 1, 3));
     load(b.trailer().bytes());
     put(u"Autosize", Variant(true));
     EXPECT_EQ(view().Width(), 1050);
