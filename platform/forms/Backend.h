@@ -36,6 +36,7 @@ inline constexpr short vbShiftMask = 1;
 inline constexpr short vbCtrlMask = 2;
 inline constexpr short vbAltMask = 4;
 
+// A double click arrives as Down, Up, DoubleClick (in place of the second press's Down), Up.
 enum class MouseAction { Down, Move, Up, DoubleClick, Leave };
 
 struct MouseInput {
@@ -100,6 +101,8 @@ public:
     virtual void closeRequested() = 0;
     // The window manager moved or resized the window (client area, screen pixels).
     virtual void boundsChanged(const PixelRect& bounds) = 0;
+    // The window was uncovered: windowed controls paint their surfaces again from their layers.
+    virtual void exposed() {}
 };
 
 class NativeWindow {

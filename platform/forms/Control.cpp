@@ -149,6 +149,7 @@ void RectControl::Enabled(bool v) {
     enabled_ = v;
     if (auto* w = dynamic_cast<WindowedControl*>(this); w && !v) root().controlCannotFocus(*w);
     changed();
+    enabledChanged();
 }
 
 bool RectControl::active() const { return enabled_ && container().containerEnabled(); }

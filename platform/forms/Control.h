@@ -147,12 +147,16 @@ public:
     virtual void mouseUp(short button, short shift, double x, double y);
     virtual void click();
     virtual void dblClick();
+    // The pointer left the control (moved onto another, or out of the window).
+    virtual void mouseLeft() {}
 
 protected:
     using VisualControl::VisualControl;
     void changed() override;
     // The size changed (Width, Height, Move, AutoSize).
     virtual void resized() {}
+    // Enabled changed.
+    virtual void enabledChanged() {}
     // Sets the size without the public setters' rules (AutoSize).
     void setSize(float w, float h);
     // Units of the container for one twip.

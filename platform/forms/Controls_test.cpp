@@ -71,6 +71,9 @@ struct Page : Form {
         FORMS_HANDLE(chkautosize, Click);  // bound whatever the letter case
         FORMS_HANDLE(chkStretch, Click);
         FORMS_HANDLE(Lab, Click);
+        FORMS_HANDLE(Lab, DblClick);
+        FORMS_HANDLE(Lab, MouseDown);
+        FORMS_HANDLE(Lab, MouseUp);
         FORMS_HANDLE(txtGifComment, KeyPress);
     }
     void chkautosize_Click() {
@@ -80,6 +83,9 @@ struct Page : Form {
     }
     void chkStretch_Click() { log.push_back("stretch " + std::to_string(chkStretch().Value())); }
     void Lab_Click(short Index) { log.push_back("Lab " + std::to_string(Index)); }
+    void Lab_DblClick(short) { log.push_back("DblClick"); }
+    void Lab_MouseDown(short, short&, short&, float&, float&) { log.push_back("MouseDown"); }
+    void Lab_MouseUp(short, short&, short&, float&, float&) { log.push_back("MouseUp"); }
     void txtGifComment_KeyPress(short& KeyAscii) {
         log.push_back("key " + std::to_string(KeyAscii));
         if (KeyAscii == 'x') KeyAscii = 0;
@@ -145,7 +151,11 @@ TEST_F(ControlsTest, ControlArraysAreReachedByTheirDeclaredIndex) {
     auto& l = f().control<Label>(u"Lab", 4);
     l.Move(1200, 300, 400, 200);
     h->click(f(), l);
-    EXPECT_EQ(f().log, (std::vector<std::string>{"Lab 4"}));
+    EXPECT_EQ(f().log, (std::vector<std::string>{"MouseDown", "MouseUp", "Lab 4"}));
+    f().log.clear();
+    h->doubleClick(f(), l);
+    EXPECT_EQ(f().log, (std::vector<std::string>{"MouseDown", "MouseUp", "Lab 4", "DblClick",
+                                                 "MouseUp"}));
 }
 
 TEST_F(ControlsTest, PositionsKeepTheSingleValueAssigned) {

@@ -61,6 +61,7 @@ WindowSpec Form::spec() const {
     s.closeBox = controlBox_ && borderStyle_ != vbBSNone;
     s.maximized = windowState_ == vbMaximized;
     s.inTaskbar = showInTaskbar_;
+    s.modal = modal_;
     s.icon = icon_;
     Frame f = frame();
     s.bounds = {px(left_) + f.left, px(top_) + f.top, px(clientWidthTwips()),
@@ -127,6 +128,7 @@ void Form::Show(short modal) {
     if (modal == vbModal && visible_)
         throw com::RuntimeError(400, u"Form already displayed; can't show modally");
     visible_ = true;
+    modal_ = modal == vbModal;
     syncWindow();
     window_->show();
     window_->activate();
@@ -151,6 +153,8 @@ void Form::Show(short modal) {
         }
     } reenable{disabled};
     loop().run([this] { return !loaded_ || !visible_; });
+    modal_ = false;
+    syncWindow();
 }
 
 void Form::Hide() {
@@ -158,6 +162,10 @@ void Form::Hide() {
     if (!visible_) return;
     visible_ = false;
     if (window_) window_->hide();
+    if (modal_) {
+        modal_ = false;
+        syncWindow();
+    }
 }
 
 void Form::Visible(bool v) {

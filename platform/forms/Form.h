@@ -110,7 +110,7 @@ public:
 
     // The window was uncovered: every windowed control paints its surface again from its
     // layers (the backend calls this for a real exposure).
-    void exposed();
+    void exposed() override;
     // The client area and its controls as a render tree (the root is the client area).
     render::Element renderTree() const;
 
@@ -148,6 +148,7 @@ private:
     bool visible_ = false;
     bool enabled_ = true;
     bool placed_ = false;
+    bool modal_ = false;
     bool unloading_ = false;
     std::u16string caption_;
     OLE_COLOR backColor_ = vbButtonFace;

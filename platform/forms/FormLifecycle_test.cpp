@@ -146,6 +146,8 @@ TEST_F(FormLifecycleTest, ModalShowReturnsWhenTheFormUnloadsAndTimersTickMeanwhi
         EXPECT_FALSE(h->windowOf(f)->enabled());
         auto& d = instance<Dialog>();
         EXPECT_EQ(h->windowOf(d)->spec().frame, WindowFrame::FixedDialog);
+        EXPECT_TRUE(h->windowOf(d)->spec().modal);
+        EXPECT_FALSE(h->windowOf(f)->spec().modal);
         EXPECT_TRUE(h->windowOf(d)->spec().closeBox);
         // Centred on the 12000 x 9000 screen by its load.
         EXPECT_FLOAT_EQ(d.Left(), (12000 - d.Width()) / 2);

@@ -540,6 +540,28 @@ void OleControl::keyUp(short& keyCode, short& shift) {
 void OleControl::keyPress(short& keyAscii) {
     if (auto keep = control_) keep->Char(keyAscii);
 }
+void OleControl::mouseLeft() {
+    if (!control_) return;
+    MouseInput in;
+    in.action = MouseAction::Leave;
+    com::ComPtr<IActiveControl> keep = control_;
+    keep->Mouse(in);
+}
+
+void OleControl::enabledChanged() {
+    // A control with the stock Enabled property follows the host's.
+    if (!dispatch_) return;
+    com::ComPtr<com::IProvideClassInfo> info = object_.as<com::IProvideClassInfo>();
+    com::TypeInfoRef coclass;
+    if (!info || com::FAILED(info->GetClassInfo(&coclass)) || !coclass.info) return;
+    auto iface = com::defaultInterface(coclass);
+    if (!iface.info || !com::findFunc(iface, com::DISPID_ENABLED, com::INVOKE_PROPERTYPUT)) return;
+    try {
+        com::putProperty(dispatch_.get(), com::DISPID_ENABLED, com::Variant(Enabled()));
+    } catch (const com::RuntimeError&) {
+    }
+}
+
 void OleControl::gotFocus() {
     if (auto keep = control_) keep->Focus(true);
     changed();

@@ -86,8 +86,10 @@ public:
     void keyPress(short& keyAscii) override;
     void gotFocus() override;
     void lostFocus() override;
+    void mouseLeft() override;
 
 private:
+    void enabledChanged() override;
     class Site;
     class Sink;
     friend class Site;

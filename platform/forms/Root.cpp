@@ -1,6 +1,7 @@
 #include "platform/forms/Root.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/forms/MessageLoop.h"
 
@@ -182,6 +183,7 @@ void Root::destroyControls() {
     if (!controls_.empty()) controlsDestroying();
     active_ = nullptr;
     capture_ = lastClick_ = hover_ = nullptr;
+    doubleClicked_ = false;
     while (!controls_.empty()) {
         auto c = std::move(controls_.back());
         controls_.pop_back();
@@ -284,7 +286,9 @@ void Root::routeMouse(MouseAction action, short button, short shift, double x, d
         case MouseAction::Move: {
             RectControl* target = capture_ ? capture_ : under;
             if (target != hover_) {
+                RectControl* left = hover_;
                 hover_ = target;
+                if (left) left->mouseLeft();
                 hoverChanged(target);
             }
             if (!target || !target->active()) return;
@@ -298,9 +302,11 @@ void Root::routeMouse(MouseAction action, short button, short shift, double x, d
             if (!target) return;
             local(target, lx, ly);
             lastClick_ = nullptr;
+            bool second = std::exchange(doubleClicked_, false);
             target->mouseUp(button, shift, lx, ly);
-            // The click: the button went up over the control it went down on.
-            if (!rootAlive() || hit(x, y) != target || !target->active()) return;
+            // The click: the button went up over the control it went down on; the second press
+            // of a double click makes none.
+            if (second || !rootAlive() || hit(x, y) != target || !target->active()) return;
             if (button == vbLeftButton) {
                 lastClick_ = target;
                 target->click();
@@ -308,10 +314,18 @@ void Root::routeMouse(MouseAction action, short button, short shift, double x, d
             return;
         }
         case MouseAction::DoubleClick:
-            if (under && under == lastClick_ && under->active()) under->dblClick();
+            // The second press: DblClick in place of MouseDown, on the control clicked first;
+            // anywhere else it is an ordinary press.
+            if (under && under == lastClick_ && under->active()) {
+                capture_ = under;
+                doubleClicked_ = true;
+                under->dblClick();
+            } else {
+                routeMouse(MouseAction::Down, button, shift, x, y);
+            }
             return;
         case MouseAction::Leave:
-            hover_ = nullptr;
+            if (RectControl* left = std::exchange(hover_, nullptr)) left->mouseLeft();
             hoverChanged(nullptr);
             return;
     }

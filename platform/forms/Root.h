@@ -137,6 +137,7 @@ private:
     RectControl* capture_ = nullptr;
     RectControl* lastClick_ = nullptr;
     RectControl* hover_ = nullptr;
+    bool doubleClicked_ = false;
 };
 
 }  // namespace platform::forms

@@ -163,7 +163,6 @@ void HeadlessBackend::doubleClick(forms::Form& form, const forms::RectControl& c
     forms::TwipsRect r = control.rootRect();
     double x = (r.left + r.width / 2) / forms::kTwipsPerPixel;
     double y = (r.top + r.height / 2) / forms::kTwipsPerPixel;
-    mouse(form, forms::MouseAction::Down, x, y);
     mouse(form, forms::MouseAction::DoubleClick, x, y);
     mouse(form, forms::MouseAction::Up, x, y);
 }
