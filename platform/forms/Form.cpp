@@ -7,6 +7,8 @@
 #include "platform/forms/MessageLoop.h"
 #include "platform/forms/WindowHandles.h"
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
 #include "platform/gdi/PictureFiles.h"
 #include "platform/render/Renderer.h"
 
@@ -115,6 +117,8 @@ void Form::load() {
     placeOnFirstShow();
     window_ = loop().backend().createWindow(*this, spec());
     hwnd_ = allocateWindowHandle(this, nullptr);
+    dc_ = gdi::createSurface(1, 1, 0);
+    gdi::setWindowSurface(hwnd_, dc_);
     loaded_ = true;
     formLoaded(*this);
     loop().call([&] { Form_Load(); });
@@ -195,6 +199,9 @@ void Form::unloadSilently() {
     destroyControls();
     window_.reset();
     formDeactivated(*this);
+    gdi::setWindowSurface(hwnd_, 0);
+    gdi::destroySurface(dc_);
+    dc_ = 0;
     releaseWindowHandle(hwnd_);
     hwnd_ = 0;
     formUnloaded(*this);

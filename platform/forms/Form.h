@@ -142,6 +142,7 @@ private:
     const FormSource& source_;
     std::unique_ptr<NativeWindow> window_;
     gdi::HWND hwnd_ = 0;
+    gdi::HDC dc_ = 0;  // the window's DC: it takes fonts; the form paints through the renderer
     com::ComPtr<gdi::IPicture> icon_;
     bool initialized_ = false;
     bool loaded_ = false;

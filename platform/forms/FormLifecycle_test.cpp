@@ -4,6 +4,8 @@
 #include "platform/forms/TestForm.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/WindowHandles.h"
+#include "platform/gdi/Font.h"
+#include "platform/gdi/Gdi.h"
 
 namespace platform::forms {
 namespace {
@@ -234,6 +236,18 @@ TEST_F(FormLifecycleTest, RunProgramShowsTheStartUpFormAndReturnsAtEnd) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Tick 200"), 1);
 }
 
+const FormSource kBroken = testing::textSource("Broken.frm", "begin Form Broken\n  Colour = 1\nend\n");
+struct Broken : Form {
+    Broken() : Form(kBroken) {}
+};
+
+TEST_F(FormLifecycleTest, AStartUpFormThatCannotLoadShowsItsErrorAndTheProgramExitsWithOne) {
+    EXPECT_EQ(runProgram<Broken>(), 1);
+    ASSERT_EQ(h->boxes().size(), 1u);
+    EXPECT_NE(h->boxes()[0].text.find(u"Broken.frm, line 2"), std::u16string::npos);
+    EXPECT_TRUE(ended());
+}
+
 TEST_F(FormLifecycleTest, AccessKeysAndTabMoveTheFocusAndClick) {
     auto& f = instance<Main>();
     f.Show();
@@ -267,6 +281,15 @@ TEST_F(FormLifecycleTest, EachLoadedFormHasAWindowHandleAndTheActiveOneIsKnown) 
     Load(f);
     ASSERT_NE(f.hWnd(), 0);
     EXPECT_EQ(formFromHWnd(f.hWnd()), &f);
+    // Its DC takes a font (the dialogs read a face name back through it).
+    gdi::HDC dc = gdi::GetDC(f.hWnd());
+    ASSERT_NE(dc, 0);
+    gdi::HFONT font = gdi::createFont(gdi::Font{});
+    gdi::HGDIOBJ before = gdi::SelectObject(dc, font);
+    EXPECT_NE(before, 0);
+    gdi::SelectObject(dc, before);
+    gdi::DeleteObject(font);
+    gdi::ReleaseDC(f.hWnd(), dc);
     EXPECT_EQ(activeWindowHandle(), 0);  // loaded, not shown
     f.Show();
     EXPECT_EQ(activeWindowHandle(), f.hWnd());
