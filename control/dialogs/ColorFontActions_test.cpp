@@ -80,7 +80,7 @@ TEST_F(ColorFontActions, TheFontRecordAndEveryFlagsValueGiveTheSameDialog) {
         EXPECT_EQ(r.Flags, 0x141u) << flags;
         EXPECT_EQ(r.lStructSize, 60u);
         EXPECT_EQ(r.hwndOwner, active);
-        EXPECT_EQ(r.hDC, surface);
+        EXPECT_EQ(r.hDC, ownerDC);
         EXPECT_EQ(r.rgbColors, 0x000000FFu);
         EXPECT_EQ(r.nFontType, 0x2000);
         EXPECT_EQ(r.hInstance, 0);
@@ -171,7 +171,7 @@ TEST_F(ColorFontActions, AFontThatCannotBeMadeKeepsTheNameButTakesTheRest) {
 }
 
 TEST_F(ColorFontActions, AnOwnerWithoutAContextKeepsTheFontName) {
-    dlg->Owner(0x5009999);  // no surface: GetDC gives 0
+    dlg->Owner(0x5009999);  // names no window: GetDC gives 0
     dlg->FontName(u"Kept Face");
     answer<FontDialogRequest>([](FontDialogRequest& d) {
         FontChoice c;

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the CommDlg tests: a headless backend whose dialog script the test writes, an
-// active window with a surface, and every DlgLib call counted, so that each test can check
+// active form (whose window has its own device context), and every DlgLib call counted, so that each test can check
 // that what an action acquired it also released.
 #include <gtest/gtest.h>
 
@@ -13,13 +13,12 @@
 #include "platform/dialogs/DialogRequests.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/TestForm.h"
-#include "platform/gdi/Surface.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace mottlet::testing {
 
-// The form that is active when an action runs; its window gets a surface, so that the owner's
-// device context carries fonts.
+// The form that is active when an action runs.
 class Host : public platform::forms::Form {
   public:
     Host() : Form(source()) {}
@@ -50,8 +49,7 @@ class CommDlgTest : public ::testing::Test {
         auto& host = platform::forms::instance<Host>();
         host.Show();
         active = host.hWnd();
-        surface = platform::gdi::createSurface(20, 20, 0);
-        platform::gdi::setWindowSurface(active, surface);
+        ownerDC = platform::gdi::GetDC(active);
         calls = {};
         real = platformDlgLib();
         auto& t = DlgLib();
@@ -101,7 +99,6 @@ class CommDlgTest : public ::testing::Test {
         EXPECT_EQ(calls.fonts, calls.deletes) << "fonts";
         EXPECT_EQ(platform::dialogs::pinCount(), 0u);
         DlgLib() = platformDlgLib();
-        platform::gdi::destroySurface(surface);
         platform::forms::resetForms();
     }
 
@@ -123,7 +120,7 @@ class CommDlgTest : public ::testing::Test {
 
     platform::headless::HeadlessBackend* h = nullptr;
     dlg::HWND active = 0;
-    platform::gdi::HDC surface = 0;
+    platform::gdi::HDC ownerDC = 0;
     platform::com::ComPtr<CommDlg> dlg = platform::com::makeCom<CommDlg>();
 };
 

@@ -9,6 +9,7 @@
 #include "control/dialogs/CommDlg.h"
 #include "platform/com/Strings.h"
 #include "platform/desktop/testing/GuiTest.h"
+#include "platform/dialogs/Printers.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/TestForm.h"
@@ -54,6 +55,18 @@ GtkWidget* fileChooser() {
 bool chooserReady() {
     GtkWidget* w = fileChooser();
     return w && gtk_window_is_active(GTK_WINDOW(w));
+}
+
+// The dialog of this GTK type that is up and has the keyboard.
+GtkWidget* readyDialog(GType type) {
+    GtkWidget* found = nullptr;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* l = all; l; l = l->next)
+        if (G_TYPE_CHECK_INSTANCE_TYPE(l->data, type) &&
+            gtk_widget_get_mapped(GTK_WIDGET(l->data)) && gtk_window_is_active(GTK_WINDOW(l->data)))
+            found = GTK_WIDGET(l->data);
+    g_list_free(all);
+    return found;
 }
 
 class OpenDialogGui : public testing_::GuiTest {
@@ -132,4 +145,48 @@ TEST_F(OpenDialogGui, EscapeCancelsAndLeavesTheNameAsItWas) {
     EXPECT_TRUE(steps.done());
     EXPECT_EQ(dlg->FileName(), u"*.GIF");
     EXPECT_EQ(dlg->FileTitle(), u"");
+}
+
+// The colour, font and print dialogs: each comes up over its owner, confirms with its Select button
+// and gives back what it started from; Escape cancels, which these three actions report as error 5.
+TEST_F(OpenDialogGui, ColourAndFontConfirmAndAllThreeCancelWithError5) {
+    auto& host = platform::forms::instance<Ticker>();
+    host.Show();
+    ASSERT_TRUE(testing_::waitForWindow(host));
+    platform::dialogs::installPrinters({{u"Office", u"Laser", u"ipp://host/office"}}, 0);
+    auto dlg = platform::com::makeCom<CommDlg>();
+
+    struct Case {
+        std::int16_t action;
+        GType type;
+    } cases[] = {{3, gtk_color_chooser_dialog_get_type()},
+                 {4, gtk_font_chooser_dialog_get_type()},
+                 {5, gtk_dialog_get_type()}};
+    dlg->RGBResult(0x00336699);
+    dlg->FontName(u"Arial");
+    dlg->FontSize(12);
+    for (const auto& c : cases) {
+        testing_::Steps cancel;
+        cancel.then([&] { return readyDialog(c.type) != nullptr; },
+                    [] { testing_::pressKeys({"Escape"}); });
+        int error = 0;
+        try {
+            dlg->Action(c.action);
+        } catch (const platform::com::RuntimeError& e) {
+            error = e.number();
+        }
+        EXPECT_TRUE(cancel.done()) << c.action;
+        EXPECT_EQ(error, 5) << c.action;
+    }
+    for (const auto& c : {cases[0], cases[1]}) {
+        testing_::Steps confirm;
+        confirm.then([&] { return readyDialog(c.type) != nullptr; },
+                     [] { testing_::pressKeys({"alt+s"}); });  // "_Select"
+        dlg->Action(c.action);
+        EXPECT_TRUE(confirm.done()) << c.action;
+    }
+    EXPECT_EQ(dlg->RGBResult(), 0x00336699);
+    EXPECT_EQ(dlg->FontSize(), 12);
+    EXPECT_EQ(dlg->FontName(), u"Liberation Sans");
+    EXPECT_EQ(dlg->Owner(), host.hWnd());
 }

@@ -56,7 +56,7 @@ TEST_F(PrintAction, TheBlocksCarryTheCurrentPrinterAsTheirTablesSay) {
     const auto& r = seen.record;
     EXPECT_EQ(r.lStructSize, 66u);
     EXPECT_EQ(r.hwndOwner, active);
-    EXPECT_EQ(r.hDC, surface);
+    EXPECT_EQ(r.hDC, ownerDC);
     EXPECT_EQ(r.Flags, 0x100u);
 
     ASSERT_TRUE(seen.devMode);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::int32_t Failed = -1;
 
-
 // Codes are read straight from the count of bits taken: the control's reader as its fields
 // describe it takes one byte at a time (mCurByte, mBitsLeft, mBytePos); both take the same
 // bits in the same order and fail at the same code, and the byte reader's fields follow from
@@ -145,19 +144,18 @@ std::int32_t LzwDecoder::OutputCode(std::int32_t Code, std::int32_t out) {
     return len;
 }
 
-// Runs the code stream. On return the control's fields hold the decode's end state; the
-// result says whether the end code was reached.
+// Runs the code stream, one copy of the loop per minimum code size so that the clear and end
+// codes are constants. On return the control's fields hold the decode's end state; the result
+// says whether the end code was reached.
 //
 // Outside the clear and end codes, a code is defined (its Prefix is not -2) exactly when it
 // lies below the next free code: a reset leaves the roots and makes every code from the next
 // free one on undefined, and entries are made only at the next free code.
-// One copy of the loop per minimum code size, so that the clear and end codes are constants.
 template <int Min>
 bool LzwDecoder::DecodeWith(const std::uint8_t* data, std::int32_t dataBytes) {
     constexpr std::uint8_t MinCodeSize = Min;
     const std::int64_t dataBits = 8 * static_cast<std::int64_t>(dataBytes);
     std::int64_t taken = 0;
-    std::uint8_t* const base = mOut.data();
     constexpr std::int32_t clearCode = 1 << Min;
     std::uint32_t codeSize = mCodeSize;
     std::uint32_t mask = (1u << codeSize) - 1;
@@ -194,7 +192,7 @@ bool LzwDecoder::DecodeWith(const std::uint8_t* data, std::int32_t dataBytes) {
         const std::int32_t from = at - prevLen;
         const auto len = static_cast<std::uint16_t>(prevLen > 0 ? prevLen + 1 : 0);
         // A string of one character is its root's own.
-        const std::uint8_t first = prevLen == 1 ? static_cast<std::uint8_t>(prev) : base[from];
+        const std::uint8_t first = prevLen == 1 ? static_cast<std::uint8_t>(prev) : mOut[from];
         if constexpr (std::endian::native == std::endian::little && sizeof(LzwEntry) == 4 &&
                       sizeof(StringPlace) == 8) {
             // Each entry built in a register and written in one store.
@@ -234,7 +232,7 @@ bool LzwDecoder::DecodeWith(const std::uint8_t* data, std::int32_t dataBytes) {
             out = outEnd + 1;
             goto done;
         }
-        base[out++] = static_cast<std::uint8_t>(code);
+        mOut[out++] = static_cast<std::uint8_t>(code);
         prev = code;
         prevLen = 1;
         widen();
@@ -251,7 +249,7 @@ bool LzwDecoder::DecodeWith(const std::uint8_t* data, std::int32_t dataBytes) {
                     goto done;
                 }
                 const auto c = static_cast<std::uint8_t>(code);
-                base[at] = c;
+                mOut[at] = c;
                 out = at + 1;
                 if (nextCode < TableSize) makeEntry(at, c);
                 prev = code;
@@ -264,11 +262,11 @@ bool LzwDecoder::DecodeWith(const std::uint8_t* data, std::int32_t dataBytes) {
                 std::int32_t len = place.Len;
                 std::uint8_t first = place.First;
                 if (static_cast<std::uint32_t>(len - 1) < 16u && at + len <= outEnd) {
-                    copy16(base + at, base + place.Pos);
-                    base[at + len - 1] = place.Last;
+                    copy16(mOut.data() + at, mOut.data() + place.Pos);
+                    mOut[at + len - 1] = place.Last;
                 } else {
                     if (!slowOutput(code, at, len)) goto done;
-                    first = base[at];
+                    first = mOut[at];
                 }
                 out = at + len;
                 if (nextCode < TableSize) makeEntry(at, first);
@@ -280,7 +278,7 @@ bool LzwDecoder::DecodeWith(const std::uint8_t* data, std::int32_t dataBytes) {
                 if (n >= TableSize) goto done;
                 std::uint8_t first = 0;
                 if (prevLen > 0) {
-                    first = base[at - prevLen];
+                    first = mOut[at - prevLen];
                 } else if (!FirstCharacter(prev, first)) {
                     goto done;
                 }
@@ -288,8 +286,8 @@ bool LzwDecoder::DecodeWith(const std::uint8_t* data, std::int32_t dataBytes) {
                 makeEntry(at, first);
                 std::int32_t len = prevLen + 1;
                 if (prevLen > 0 && len <= 16 && at + len <= outEnd) {
-                    copy16(base + at, base + from);
-                    base[at + len - 1] = first;
+                    copy16(mOut.data() + at, mOut.data() + from);
+                    mOut[at + len - 1] = first;
                 } else if (!slowOutput(n, at, len)) {
                     goto done;
                 }

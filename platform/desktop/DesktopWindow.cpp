@@ -101,14 +101,26 @@ struct DesktopWindow::Callbacks {
 
     static bool takesInput(const DesktopWindow& w) { return w.enabled_ && w.visible_; }
 
+    static bool secondPressFollows(const GdkEventButton* e) {
+        GdkEvent* next = gdk_event_peek();
+        if (!next) return false;
+        bool follows = next->type == GDK_2BUTTON_PRESS && next->button.window == e->window &&
+                       next->button.button == e->button;
+        gdk_event_free(next);
+        return follows;
+    }
+
     static gboolean buttonPress(GtkWidget*, GdkEventButton* e, gpointer p) {
         DesktopWindow& w = self(p);
         short button = buttonOf(e->button);
         if (!takesInput(w) || !button) return TRUE;
         forms::MouseInput in;
-        if (e->type == GDK_BUTTON_PRESS)
+        if (e->type == GDK_BUTTON_PRESS) {
+            // GDK delivers a double click's second press twice: as a press, then at once as a
+            // double press. The run time takes the double click in place of that press.
+            if (secondPressFollows(e)) return TRUE;
             in.action = MouseAction::Down;
-        else if (e->type == GDK_2BUTTON_PRESS)
+        } else if (e->type == GDK_2BUTTON_PRESS)
             in.action = MouseAction::DoubleClick;
         else
             return TRUE;  // a third press came as a plain press already
@@ -366,18 +378,17 @@ void DesktopWindow::configure(const forms::WindowSpec& spec) {
 void DesktopWindow::applyFrameHints() {
     GdkWindow* gw = gtk_widget_get_window(window_);
     if (!gw) return;
-    int decorations = 0, functions = 0;
     const int close = spec_.closeBox ? GDK_FUNC_CLOSE : 0;
+    int decorations = 0, functions = GDK_FUNC_MOVE | close;
     switch (spec_.frame) {
         case WindowFrame::None:
             break;
         case WindowFrame::FixedDialog:
             decorations = GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU;
-            functions = GDK_FUNC_MOVE | close;
             break;
         case WindowFrame::FixedSingle:
             decorations = GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU | GDK_DECOR_MINIMIZE;
-            functions = GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | close;
+            functions |= GDK_FUNC_MINIMIZE;
             break;
         case WindowFrame::Sizable:
             decorations = GDK_DECOR_ALL;
@@ -385,13 +396,8 @@ void DesktopWindow::applyFrameHints() {
             functions = spec_.closeBox ? GDK_FUNC_ALL : GDK_FUNC_ALL | GDK_FUNC_CLOSE;
             break;
     }
-    if (spec_.frame == WindowFrame::None) {
-        gdk_window_set_decorations(gw, static_cast<GdkWMDecoration>(0));
-        gdk_window_set_functions(gw, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | close));
-    } else {
-        gdk_window_set_decorations(gw, static_cast<GdkWMDecoration>(decorations));
-        gdk_window_set_functions(gw, static_cast<GdkWMFunction>(functions));
-    }
+    gdk_window_set_decorations(gw, static_cast<GdkWMDecoration>(decorations));
+    gdk_window_set_functions(gw, static_cast<GdkWMFunction>(functions));
 }
 
 void DesktopWindow::applyGeometry() {

@@ -236,6 +236,18 @@ TEST_F(FormLifecycleTest, RunProgramShowsTheStartUpFormAndReturnsAtEnd) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Tick 200"), 1);
 }
 
+const FormSource kBroken = testing::textSource("Broken.frm", "begin Form Broken\n  Colour = 1\nend\n");
+struct Broken : Form {
+    Broken() : Form(kBroken) {}
+};
+
+TEST_F(FormLifecycleTest, AStartUpFormThatCannotLoadShowsItsErrorAndTheProgramExitsWithOne) {
+    EXPECT_EQ(runProgram<Broken>(), 1);
+    ASSERT_EQ(h->boxes().size(), 1u);
+    EXPECT_NE(h->boxes()[0].text.find(u"Broken.frm, line 2"), std::u16string::npos);
+    EXPECT_TRUE(ended());
+}
+
 TEST_F(FormLifecycleTest, AccessKeysAndTabMoveTheFocusAndClick) {
     auto& f = instance<Main>();
     f.Show();

@@ -96,7 +96,7 @@ int runProgram(Form& startup) {
     } catch (const ProgramEnded&) {
     }
     unloadAllSilently();
-    return 0;
+    return loop.endedByError() ? 1 : 0;
 }
 
 void resetForms() {

@@ -53,7 +53,8 @@ void formUnloaded(Form& form);
 [[noreturn]] void End();
 bool ended();
 
-// Loads and shows the start-up form and runs the loop until no form is loaded or End.
+// Loads and shows the start-up form and runs the loop until no form is loaded or End. Returns
+// the exit status: 1 when an untrapped run-time error ended the program (its box shown), else 0.
 int runProgram(Form& startup);
 template <class T>
 int runProgram() {

@@ -158,6 +158,7 @@ void MessageLoop::reportError(int number, const std::u16string& description) {
     // The run-time error box, then the program ends, as for an untrapped error. Nothing ticks
     // while the box is up.
     halted_ = true;
+    endedByError_ = true;
     for (auto* s : slots_) s->armed_ = false;
     MessageBoxRequest box;
     box.text = number ? u"Run-time error '" + com::fromUtf8(std::to_string(number)) + u"':\n\n" +
@@ -189,6 +190,7 @@ void MessageLoop::finishEnd() {
 void MessageLoop::resetEnded() {
     ended_ = false;
     halted_ = false;
+    endedByError_ = false;
     tornDown_ = false;
 }
 

@@ -71,6 +71,8 @@ public:
     // End: no further procedure runs. Throws ProgramEnded.
     [[noreturn]] void end();
     bool ended() const { return ended_; }
+    // The program ended through an untrapped run-time error (after its box).
+    bool endedByError() const { return endedByError_; }
     // At a point where no run-time code is on the stack (after a backend callback, after a
     // test's action): once End has come, every form unloads silently.
     void settle();
@@ -92,6 +94,7 @@ private:
     int loopBase_ = 0;  // procedure depth at which the innermost loop runs
     bool ended_ = false;
     bool halted_ = false;
+    bool endedByError_ = false;
     bool tornDown_ = false;
     std::function<void()> teardown_;
 };

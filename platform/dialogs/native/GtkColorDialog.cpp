@@ -25,6 +25,7 @@ void takeColor(GtkDialog* d, gint response, gpointer data) {
 bool colorDialog(ColorDialogRequest& request, GtkWindow* owner) {
     auto& r = request.record;
     GtkWidget* dialog = gtk_color_chooser_dialog_new("Color", nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
     auto* chooser = GTK_COLOR_CHOOSER(dialog);
     gtk_color_chooser_set_use_alpha(chooser, FALSE);
     auto custom = pinned(r.lpCustColors);

@@ -107,6 +107,7 @@ void takeFont(GtkDialog* d, gint response, gpointer data) {
 bool fontDialog(FontDialogRequest& request, GtkWindow* owner) {
     auto& r = request.record;
     GtkWidget* dialog = gtk_font_chooser_dialog_new("Font", nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
     PangoFontDescription* start = startFont(r);
     gtk_font_chooser_set_font_desc(GTK_FONT_CHOOSER(dialog), start);
     pango_font_description_free(start);
