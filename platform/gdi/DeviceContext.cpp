@@ -89,6 +89,22 @@ HBITMAP createBitmap(int width, int height, const std::uint32_t* pixels) {
     return addBitmap(width, height, pixels, false);
 }
 
+HBITMAP createBitmap(int width, int height, std::vector<std::uint32_t>&& pixels) {
+    if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) ||
+        pixels.size() > (std::size_t{64} << 20))
+        return 0;
+    try {
+        BitmapObject b;
+        b.bitmap.width = width;
+        b.bitmap.height = height;
+        b.bitmap.pixels = std::move(pixels);
+        return objects().add(std::make_unique<GdiObject>(std::move(b)));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
 const Bitmap* bitmapOf(HGDIOBJ bitmapOrIcon) {
     auto* b = find<BitmapObject>(bitmapOrIcon);
     return b ? &b->bitmap : nullptr;

@@ -13,6 +13,7 @@
 #include "platform/com/Strings.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/OleControl.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/kernel/Files.h"
 #include "tests/hardening/OpenFiles.h"
 #include "tests/hardening/ScratchFolder.h"
@@ -27,6 +28,11 @@ using platform::com::Variant;
 
 class ControlFaults : public MottletScenario {
 protected:
+    void SetUp() override {
+        MottletScenario::SetUp();
+        // The stock bitmap and font the platform makes at its first device context, and keeps.
+        platform::gdi::DeleteDC(platform::gdi::CreateCompatibleDC(0));
+    }
     bool readGifFile(const std::string& path) { return call(u"ReadGifFile", {Variant(fromUtf8(path))}).toBool(); }
     bool saveToBmp(std::int32_t frame, const std::string& path) {
         return call(u"SaveToBmp", {Variant(frame), Variant(fromUtf8(path))}).toBool();
