@@ -1,5 +1,5 @@
-// Velmora on a real display, started as ./scripts/run starts it: the built program with the
-// control libraries registered into the test's own registry. The intro, the go-on button and
+// Velmora on a real display with a window manager, started as ./scripts/run starts it: the
+// built program with the control libraries registered into the test's own registry. The intro, the go-on button and
 // the animated emblem; then the whole lesson on the real clock, stage by stage, with a
 // screenshot at the end of each kept for people to look at.
 #include <gtest/gtest.h>
@@ -107,6 +107,8 @@ TEST_F(VelmoraGuiTest, TheIntroFillsTheScreenAndGoOnOpensTheDemonstrationWithIts
     EXPECT_EQ(intro->y, 0);
     EXPECT_EQ(intro->width, 1024);
     EXPECT_EQ(intro->height, 768);
+    EXPECT_NE(desktop::windowProperty(intro->id, "_NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"),
+              std::string::npos);
     auto s = wholeScreen();
     keep(s, "intro");
     EXPECT_EQ(s.pixel(1000, 20), 0x000000u);  // black beyond the picture
@@ -117,6 +119,8 @@ TEST_F(VelmoraGuiTest, TheIntroFillsTheScreenAndGoOnOpensTheDemonstrationWithIts
     ASSERT_TRUE(demo);
     EXPECT_EQ(demo->width, 1024);
     EXPECT_EQ(demo->height, 768);
+    EXPECT_NE(desktop::windowProperty(demo->id, "_NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"),
+              std::string::npos);
     ASSERT_TRUE(desktop::waitUntil([&] { return ballAt(wholeScreen(), 750); }));
     keep(wholeScreen(), "demonstration");
 
