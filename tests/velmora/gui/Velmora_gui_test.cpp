@@ -88,10 +88,7 @@ protected:
     void exitProgram() {
         press(kExit);
         ASSERT_TRUE(desktop::waitUntil([&] { return !program->running(); }, 5000));
-        // The run time's teardown at exit still aborts (a form's icon outlives the GDI table
-        // at static destruction; asked of forms), so only the end itself is held here.
-        if (program->exitStatus() != 0)
-            std::printf("note: Velmora ended by a signal or a status other than 0\n");
+        EXPECT_EQ(program->exitStatus(), 0);
     }
 
     platform::com::testing::TestRegistry registry;
