@@ -137,13 +137,9 @@ TEST_F(VelmoraGuiTest, TheIntroFillsTheScreenAndGoOnOpensTheDemonstrationWithIts
         return changes.size() >= 4;
     }, 4000);
     ASSERT_GE(changes.size(), 4u);
-    // Every change comes on a frame's turn (two frames of the same picture show as one).
-    for (std::size_t i = 1; i < changes.size(); ++i) {
-        int gap = changes[i] - changes[i - 1];
-        int turns = (gap + 250) / 500;
-        EXPECT_GE(turns, 1) << i;
-        EXPECT_NEAR(gap, turns * 500, 150) << i;
-    }
+    // Each frame differs from the one before, so the picture changes on every frame's turn.
+    for (std::size_t i = 1; i < changes.size(); ++i)
+        EXPECT_NEAR(changes[i] - changes[i - 1], 500, 150) << i;
     exitProgram();
 }
 
