@@ -10,8 +10,10 @@ namespace platform::gdi {
 namespace detail {
 
 kernel::HandleTable<GdiObject>& objects() {
-    static kernel::HandleTable<GdiObject> table(kernel::kGdiObjects);
-    return table;
+    // Never destroyed: objects still held when the process exits (a form's pictures, released
+    // by the forms' own teardown) must find their table, whatever the order of teardown.
+    static auto* table = new kernel::HandleTable<GdiObject>(kernel::kGdiObjects);
+    return *table;
 }
 
 HBITMAP addBitmap(int width, int height, const std::uint32_t* pixels, bool icon) {

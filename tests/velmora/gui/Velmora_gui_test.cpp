@@ -88,10 +88,7 @@ protected:
     void exitProgram() {
         press(kExit);
         ASSERT_TRUE(desktop::waitUntil([&] { return !program->running(); }, 5000));
-        // The run time's teardown at exit still aborts (a form's icon outlives the GDI table
-        // at static destruction; asked of forms), so only the end itself is held here.
-        if (program->exitStatus() != 0)
-            std::printf("note: Velmora ended by a signal or a status other than 0\n");
+        EXPECT_EQ(program->exitStatus(), 0);
     }
 
     platform::com::testing::TestRegistry registry;
@@ -140,13 +137,9 @@ TEST_F(VelmoraGuiTest, TheIntroFillsTheScreenAndGoOnOpensTheDemonstrationWithIts
         return changes.size() >= 4;
     }, 4000);
     ASSERT_GE(changes.size(), 4u);
-    // Every change comes on a frame's turn (two frames of the same picture show as one).
-    for (std::size_t i = 1; i < changes.size(); ++i) {
-        int gap = changes[i] - changes[i - 1];
-        int turns = (gap + 250) / 500;
-        EXPECT_GE(turns, 1) << i;
-        EXPECT_NEAR(gap, turns * 500, 150) << i;
-    }
+    // Each frame differs from the one before, so the picture changes on every frame's turn.
+    for (std::size_t i = 1; i < changes.size(); ++i)
+        EXPECT_NEAR(changes[i] - changes[i - 1], 500, 150) << i;
     exitProgram();
 }
 
