@@ -55,13 +55,14 @@ ComPtr<PropertyBag> bagOf(std::span<const std::uint8_t> bytes) {
     }
 }
 
-// A logical screen of millions of pixels makes every surface of the control that large: slow
-// under the sanitizers and no different in kind (the fault case tests take the largest one).
+// A large logical screen makes every surface of the control that large: slow under the
+// sanitizers and no different in kind (the fault case tests take the largest one). Beyond
+// 65,536 pixels (a frame holds at most 65,000) the set is only read as a bag.
 bool hugeScreen(const PropertyBag& bag) {
     const auto* v = bag.find(u"FileData");
     if (!v || !v->isByteArray()) return false;
     const auto& b = v->byteArray().bytes;
-    return b.size() >= 10 && std::int64_t{b[6] | b[7] << 8} * (b[8] | b[9] << 8) > (std::int64_t{1} << 20);
+    return b.size() >= 10 && std::int64_t{b[6] | b[7] << 8} * (b[8] | b[9] << 8) > (std::int64_t{1} << 16);
 }
 
 // Loads a new control from `bag`, lets it play a while, and gives the set it saves.
