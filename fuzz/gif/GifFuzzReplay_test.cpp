@@ -29,6 +29,7 @@ void replay(const char* target, void (*body)(const std::uint8_t*, std::size_t)) 
 }
 
 TEST(GifFuzzReplay, WalkAndDecode) { replay("gif", mottlet::fuzz::walkAndDecode); }
+TEST(GifFuzzReplay, WalkAndExport) { replay("gif", mottlet::fuzz::walkAndExport); }
 TEST(GifFuzzReplay, DecodeAgainstReference) { replay("gif_lzw", mottlet::fuzz::decodeAgainstReference); }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "control/view/modGIFbas.h"
+
+namespace mottlet {
+
+bool gAllowGifFile = false;
+
+}  // namespace mottlet
