@@ -40,7 +40,7 @@ begin Form frmAbout
     Height = 195
   end
   begin Label Label4
-    Caption = "(C) 2026 The Mottlet authors"
+    Caption = "(C) 2026 Mottlet authors"
     AutoSize = True
     Left = 1170
     Top = 870

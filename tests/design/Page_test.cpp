@@ -81,6 +81,7 @@ TEST_F(PageTest, OnThePlayingEmblemItShowsTheGifAndApplyAssignsEnabledAndAutosiz
         EXPECT_FALSE(comment.empty());
         EXPECT_EQ(boxes(), "1 1 0 greyed");
         EXPECT_FALSE(applyEnabled());  // loading ran the handlers; their flag is cleared again
+        h->savePng(sheet(), DESIGN_SHOTS "/design_page.png");
         rec->log.clear();
         // Untick and tick Enabled again: a change that ends where it began.
         click(u"chkEnabled");
