@@ -6,6 +6,8 @@
 
 #include "control/typelib/MottletTypeLib.h"
 #include "platform/com/ClassCreation.h"
+#include "platform/com/DispatchError.h"
+#include "platform/com/RuntimeError.h"
 #include "platform/com/Strings.h"
 #include "platform/com/Variant.h"
 #include "platform/forms/ActiveX.h"
@@ -54,8 +56,11 @@ com::HRESULT Recorder::Invoke(com::DISPID member, const com::IID& riid, com::LCI
         if (id == member) name = n;
     if (flags & com::DISPATCH_PROPERTYPUT)
         log.push_back("put " + name + " " + (params && params->cArgs ? valueText(params->rgvarg[0]) : ""));
-    else if (flags & com::DISPATCH_PROPERTYGET)
+    else if (flags & com::DISPATCH_PROPERTYGET) {
         log.push_back("get " + name);
+        if (name == failingGet)
+            return com::exceptionResult(com::RuntimeError(com::errInvalidProcedureCall, u"Cannot read it now"), excepInfo);
+    }
     else
         log.push_back("call " + name);
     return inner_->Invoke(member, riid, lcid, flags, params, result, excepInfo, argErr);

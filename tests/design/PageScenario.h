@@ -24,6 +24,8 @@ public:
     explicit Recorder(platform::com::ComPtr<platform::com::IDispatch> inner) : inner_(std::move(inner)) {}
 
     std::vector<std::string> log;
+    // Reads of this member fail with the control's error 5, as a control's get may.
+    std::string failingGet;
     // The assignments alone.
     std::vector<std::string> puts() const;
 

@@ -97,6 +97,22 @@ TEST_F(PageTest, OnThePlayingEmblemItShowsTheGifAndApplyAssignsEnabledAndAutosiz
     EXPECT_EQ(view().Height(), 270);
 }
 
+TEST_F(PageTest, AReadTheControlRefusesIsShownAndTheOtherReadsGoOn) {
+    host(scenario::HostOptions::storedSet(emblemStored()));
+    auto rec = recorder();
+    rec->failingGet = "GifComment";
+    withSheet({unknown(rec.get())}, [&] {
+        EXPECT_EQ(rec->log, kSelectionReads);
+        ASSERT_EQ(h->boxes().size(), 1u);
+        EXPECT_EQ(h->boxes()[0].text, u"Cannot read it now");
+        EXPECT_EQ(text(u"txtGifComment"), u"");
+        EXPECT_EQ(text(u"labGifVersion"), u"GIF89a");
+        EXPECT_EQ(text(u"labFrames"), u"7");
+        EXPECT_FALSE(applyEnabled());
+    });
+    EXPECT_FALSE(forms::ended());
+}
+
 TEST_F(PageTest, TheControlNamesThePageOnATabCaptionedFile) {
     host();
     withControlSheet([&] {

@@ -277,6 +277,7 @@ void frmContainer::cmdAbout_Click() {
 
 void frmContainer::SaveDesign(const std::string& path) {
     WriteTextFile(path, forms::writeFormData(design_->saveDesign()));
+    folder_ = std::filesystem::path(path).parent_path().string();
 }
 
 bool frmContainer::OpenDesign(const std::string& path) {
@@ -287,12 +288,20 @@ bool frmContainer::OpenDesign(const std::string& path) {
         ShowError(e);
         return false;
     }
+    folder_ = std::filesystem::path(path).parent_path().string();
     return ShowDesign(std::move(text), std::filesystem::path(path).filename().string());
+}
+
+// The folder of the last form saved or opened, else the one the container was started in.
+std::string frmContainer::StartFolder() const {
+    if (!folder_.empty()) return folder_;
+    std::error_code ec;
+    return std::filesystem::current_path(ec).string();
 }
 
 void frmContainer::cmdSave_Click() {
     if (!design_) return;
-    const auto path = ChooseFormFile(true, hWnd());
+    const auto path = ChooseFormFile(true, hWnd(), StartFolder());
     if (!path) return;
     try {
         SaveDesign(*path);
@@ -302,7 +311,7 @@ void frmContainer::cmdSave_Click() {
 }
 
 void frmContainer::cmdOpen_Click() {
-    if (const auto path = ChooseFormFile(false, hWnd())) OpenDesign(*path);
+    if (const auto path = ChooseFormFile(false, hWnd(), StartFolder())) OpenDesign(*path);
 }
 
 void frmContainer::cmdUp_Click() {

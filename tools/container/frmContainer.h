@@ -73,12 +73,14 @@ private:
     void ChooseRow(int property);
     void RefreshProperties();
     void RefreshButtons();
+    std::string StartFolder() const;
 
     std::unique_ptr<DesignForm> design_;
     std::u16string selected_;
     std::vector<BrowsableProperty> properties_;
     int firstRow_ = 0;  // the property shown in row 0
     int chosen_ = -1;   // the property being edited
+    std::string folder_;  // where the last form was saved or opened; the dialogs start there
 };
 
 }  // namespace mottlet::container
