@@ -4,7 +4,9 @@
 
 namespace mottlet {
 
-ShellLibFunctions platformShellLib() { return {&platform::dialogs::ShellExecuteA}; }
+ShellLibFunctions platformShellLib() {
+    return {&platform::dialogs::ShellExecuteA};
+}
 
 ShellLibFunctions& ShellLib() {
     static ShellLibFunctions table = platformShellLib();

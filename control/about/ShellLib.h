@@ -6,9 +6,10 @@
 namespace mottlet {
 
 struct ShellLibFunctions {
-    platform::dialogs::HINSTANCE (*ShellExecuteA)(platform::dialogs::HWND hwnd, const char* operation,
-                                                  const char* file, const char* parameters,
-                                                  const char* directory, int show);
+    platform::dialogs::HINSTANCE (*ShellExecuteA)(platform::dialogs::HWND hwnd,
+                                                  const char* operation, const char* file,
+                                                  const char* parameters, const char* directory,
+                                                  int show);
 };
 
 // The platform's entry.

@@ -21,7 +21,9 @@ frmAbout::frmAbout() : Form(formSource_frmAbout()) {
     FORMS_HANDLE(Label5, Click);
 }
 
-forms::Label& frmAbout::Label5() { return control<forms::Label>(u"Label5"); }
+forms::Label& frmAbout::Label5() {
+    return control<forms::Label>(u"Label5");
+}
 
 // Centred on the screen by the form's outer size, whatever its design position.
 void frmAbout::Form_Load() {
@@ -31,9 +33,13 @@ void frmAbout::Form_Load() {
     Top(static_cast<float>((screenHeight - Height()) / 2));
 }
 
-void frmAbout::Command1_Click() { forms::Unload(*this); }
+void frmAbout::Command1_Click() {
+    forms::Unload(*this);
+}
 
-void frmAbout::Label5_Click() { OpenMailAddr(Label5().Caption(), hWnd()); }
+void frmAbout::Label5_Click() {
+    OpenMailAddr(Label5().Caption(), hWnd());
+}
 
 // The address goes to the shell as it stands, after "MAILTO:"; what the shell answers is not
 // looked at, so a desktop without a mail program shows nothing.

@@ -13,7 +13,7 @@ class Label;
 namespace mottlet {
 
 class frmAbout : public platform::forms::Form {
-public:
+  public:
     frmAbout();
 
     void Form_Load() override;
@@ -23,7 +23,7 @@ public:
     // Opens the user's mail program on the address, the window as its owner.
     void OpenMailAddr(std::u16string MailAddr, std::int32_t frmHWnd);
 
-private:
+  private:
     platform::forms::Label& Label5();
 };
 

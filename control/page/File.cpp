@@ -20,7 +20,9 @@ namespace forms = platform::forms;
 
 namespace {
 
-const forms::FormSource* fileDesigner() { return &formSource_File(); }
+const forms::FormSource* fileDesigner() {
+    return &formSource_File();
+}
 
 // An error the control raises on one of the page's reads or assignments is shown to the user;
 // the page then goes on with the next step, and the host keeps running.
@@ -54,13 +56,27 @@ const com::DispatchTable& File::dispatchTable() {
     return t;
 }
 
-forms::Label& File::labGifFile() { return control<forms::Label>(u"labGifFile"); }
-forms::Label& File::labFrames() { return control<forms::Label>(u"labFrames"); }
-forms::Label& File::labGifVersion() { return control<forms::Label>(u"labGifVersion"); }
-forms::TextBox& File::txtGifComment() { return control<forms::TextBox>(u"txtGifComment"); }
-forms::CheckBox& File::chkEnabled() { return control<forms::CheckBox>(u"chkEnabled"); }
-forms::CheckBox& File::chkAutosize() { return control<forms::CheckBox>(u"chkAutosize"); }
-forms::CheckBox& File::chkStretch() { return control<forms::CheckBox>(u"chkStretch"); }
+forms::Label& File::labGifFile() {
+    return control<forms::Label>(u"labGifFile");
+}
+forms::Label& File::labFrames() {
+    return control<forms::Label>(u"labFrames");
+}
+forms::Label& File::labGifVersion() {
+    return control<forms::Label>(u"labGifVersion");
+}
+forms::TextBox& File::txtGifComment() {
+    return control<forms::TextBox>(u"txtGifComment");
+}
+forms::CheckBox& File::chkEnabled() {
+    return control<forms::CheckBox>(u"chkEnabled");
+}
+forms::CheckBox& File::chkAutosize() {
+    return control<forms::CheckBox>(u"chkAutosize");
+}
+forms::CheckBox& File::chkStretch() {
+    return control<forms::CheckBox>(u"chkStretch");
+}
 
 // Each step fetches the first selected control again and reads one member of it. Setting a
 // box runs its click handler when its value changes; the changed flag they raise is cleared
@@ -89,7 +105,8 @@ void File::PropertyPage_ApplyChanges() {
         gAllowGifFile = true;
         Trapped([&] { assign(u"GifFile", com::Variant(labGifFile().Caption())); });
     }
-    if (mPropChanged[1]) Trapped([&] { assign(u"Enabled", com::Variant(chkEnabled().Value() == 1)); });
+    if (mPropChanged[1])
+        Trapped([&] { assign(u"Enabled", com::Variant(chkEnabled().Value() == 1)); });
     if (mPropChanged[2])
         Trapped([&] { assign(u"Autosize", com::Variant(chkAutosize().Value() == 1)); });
     Trapped([&] { assign(u"Stretch", com::Variant(chkStretch().Value() == 1)); });
@@ -110,7 +127,9 @@ void File::chkautosize_Click() {
     chkStretch().Enabled(!sizing);
 }
 
-void File::chkStretch_Click() { Changed(true); }
+void File::chkStretch_Click() {
+    Changed(true);
+}
 
 // The control is not touched: the clear reaches it at Apply.
 void File::cmdClear_Click() {

@@ -18,7 +18,7 @@ class TextBox;
 namespace mottlet {
 
 class File : public platform::forms::PropertyPageImpl<File> {
-public:
+  public:
     File();
 
     static const platform::forms::PropertyPageClass& pageClass();
@@ -33,7 +33,7 @@ public:
     void cmdClear_Click();
     void cmdGifFile_Click();
 
-private:
+  private:
     // Shows the stream's frame count, version and comment when the page's own walk over it
     // reaches the trailer; otherwise changes nothing and returns false.
     bool ReadGifInfo(const platform::com::ByteArray& bytes);

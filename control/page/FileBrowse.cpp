@@ -28,7 +28,7 @@ constexpr std::int32_t OFN_LONGNAMES = 0x200000;
 
 // A kernel file handle, closed however the reading ends.
 class OpenFile {
-public:
+  public:
     explicit OpenFile(const std::string& ansiName)
         : handle_(kernel::CreateFileA(ansiName.c_str(), kernel::GENERIC_READ, 0, nullptr,
                                       kernel::OPEN_EXISTING, kernel::FILE_ATTRIBUTE_NORMAL, 0)) {}
@@ -41,7 +41,7 @@ public:
     bool opened() const { return handle_ != kernel::INVALID_HANDLE_VALUE; }
     kernel::HANDLE handle() const { return handle_; }
 
-private:
+  private:
     kernel::HANDLE handle_;
 };
 
@@ -62,7 +62,8 @@ std::optional<com::ByteArray> ReadWholeFile(const std::u16string& name) {
 }
 
 bool EndsInGif(const std::u16string& name) {
-    return name.size() >= 4 && com::toUpperAscii(std::u16string_view(name).substr(name.size() - 4)) == u".GIF";
+    return name.size() >= 4 &&
+           com::toUpperAscii(std::u16string_view(name).substr(name.size() - 4)) == u".GIF";
 }
 
 }  // namespace

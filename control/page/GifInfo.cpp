@@ -17,7 +17,9 @@ constexpr std::uint8_t TestBit(std::uint8_t Value, std::uint8_t BitIndex) {
 }
 
 // A colour table's bytes for the size code in a flags byte: 3 x 2^(N + 1).
-std::size_t colourTableBytes(std::uint8_t flags) { return 3u * (2u << (flags & 7)); }
+std::size_t colourTableBytes(std::uint8_t flags) {
+    return 3u * (2u << (flags & 7));
+}
 
 // A run of data sub-blocks, each byte of their data handed to `take`.
 template <class Take>

@@ -31,7 +31,7 @@ TEST(GifInfo, ShowsTheVersionTheImageCountAndEveryCommentInStreamOrder) {
                    .comment(long300, {255, 45})
                    .plainText("plain")
                    .extension(0x77, {Bytes{0x2C, 0x2C}, Bytes{1}})  // a separator inside data
-                   .raw({0, 0})                                       // stray bytes
+                   .raw({0, 0})                                     // stray bytes
                    .image(ImageBlock::filled(4, 3, 2, 2).local(grey(2)))
                    .trailer()
                    .bytes();
@@ -41,7 +41,12 @@ TEST(GifInfo, ShowsTheVersionTheImageCountAndEveryCommentInStreamOrder) {
     EXPECT_EQ(info->Images, 2);
     EXPECT_EQ(info->Comment, u"first " + std::u16string(300, u'x'));
 
-    auto v87 = GifBuilder("GIF87a").screen(1, 1).globalTable(grey(2)).image(ImageBlock::filled(1, 1, 0, 2)).trailer().bytes();
+    auto v87 = GifBuilder("GIF87a")
+                   .screen(1, 1)
+                   .globalTable(grey(2))
+                   .image(ImageBlock::filled(1, 1, 0, 2))
+                   .trailer()
+                   .bytes();
     ASSERT_TRUE(ScanGifInfo(v87));
     EXPECT_EQ(ScanGifInfo(v87)->Version, u"GIF87a");
 }
@@ -72,7 +77,11 @@ TEST(GifInfo, RejectsOtherSignaturesAndStreamsCutShort) {
     const std::string text(100, 'a');
     EXPECT_FALSE(ScanGifInfo(Bytes(text.begin(), text.end())));
     // A local table larger than what is left.
-    auto local = GifBuilder().screen(4, 3).raw({0x2C, 0, 0, 0, 0, 4, 0, 3, 0, 0x87, 1, 2, 3}).trailer().bytes();
+    auto local = GifBuilder()
+                     .screen(4, 3)
+                     .raw({0x2C, 0, 0, 0, 0, 4, 0, 3, 0, 0x87, 1, 2, 3})
+                     .trailer()
+                     .bytes();
     EXPECT_FALSE(ScanGifInfo(local));
 }
 

@@ -37,12 +37,13 @@ struct ShellCall {
 std::vector<ShellCall> shellCalls;
 
 class AboutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h = &platform::headless::install();
         shellCalls.clear();
-        ShellLib().ShellExecuteA = [](platform::dialogs::HWND hwnd, const char* op, const char* file,
-                                      const char* params, const char* dir, int show) {
+        ShellLib().ShellExecuteA = [](platform::dialogs::HWND hwnd, const char* op,
+                                      const char* file, const char* params, const char* dir,
+                                      int show) {
             shellCalls.push_back({hwnd, op, file, params, dir, show});
             return platform::dialogs::HINSTANCE{42};
         };
@@ -62,7 +63,9 @@ protected:
         EXPECT_FALSE(forms::hasInstance<frmAbout>());  // emptied once it closed
         EXPECT_TRUE(forms::loadedForms().empty());
     }
-    static forms::Label& label(frmAbout& f, const char16_t* name) { return f.control<forms::Label>(name); }
+    static forms::Label& label(frmAbout& f, const char16_t* name) {
+        return f.control<forms::Label>(name);
+    }
 
     platform::headless::HeadlessBackend* h = nullptr;
 };
@@ -176,22 +179,26 @@ TEST_F(AboutTest, TheOpenerGetsTheLinkAsOneArgumentAndNoShellSeesIt) {
     const fs::path log = dir / "argv";
     {
         std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nPATH=/usr/bin:/bin\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \""
-               << log.string() << ".part\"\nmv \"" << log.string() << ".part\" \"" << log.string() << "\"\n";
+        script
+            << "#!/bin/sh\nPATH=/usr/bin:/bin\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \""
+            << log.string() << ".part\"\nmv \"" << log.string() << ".part\" \"" << log.string()
+            << "\"\n";
     }
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", dir.c_str(), 1);
     const fs::path marker = dir / "touched";
-    for (const std::u16string& address : {std::u16string(u"mottlet@example.com"),
-                                          u"x@example.com; touch " + platform::com::fromUtf8(marker.string())}) {
+    for (const std::u16string& address :
+         {std::u16string(u"mottlet@example.com"),
+          u"x@example.com; touch " + platform::com::fromUtf8(marker.string())}) {
         fs::remove(log);
         show([&](frmAbout& f) {
             label(f, u"Label5").Caption(address);
             h->click(f, label(f, u"Label5"));
             h->closeBox(f);
         });
-        for (int i = 0; i < 500 && !fs::exists(log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !fs::exists(log); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(log, std::ios::binary);
         const std::string all((std::istreambuf_iterator<char>(in)), {});
         EXPECT_EQ(all, "MAILTO:" + platform::com::toUtf8(address) + '\0');

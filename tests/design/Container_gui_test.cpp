@@ -38,7 +38,8 @@ bool savePng(const gui::Screenshot& shot, const std::string& path) {
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < shot.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < shot.width; ++x) {
             const COLORREF c = shot.pixel(x, y);
             row[x] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
@@ -95,7 +96,7 @@ struct Pause {
         return [this] { return from_ > 0 && g_get_monotonic_time() - from_ >= ms_ * 1000; };
     }
 
-private:
+  private:
     gint64 ms_;
     gint64 from_ = 0;
 };
@@ -132,7 +133,8 @@ Extents frameExtents(unsigned long xid) {
     Extents e;
     const std::string p = gui::windowProperty(xid, "_NET_FRAME_EXTENTS");
     const auto eq = p.find(" = ");
-    if (eq != std::string::npos) std::sscanf(p.c_str() + eq + 3, "%d, %d, %d, %d", &e.left, &e.right, &e.top, &e.bottom);
+    if (eq != std::string::npos)
+        std::sscanf(p.c_str() + eq + 3, "%d, %d, %d, %d", &e.left, &e.right, &e.top, &e.bottom);
     return e;
 }
 
@@ -157,7 +159,7 @@ int watchdog(void*) {
 }
 
 class ContainerGui : public gui::GuiTest {
-protected:
+  protected:
     void SetUp() override {
         scenario::registerLibrary();
         GuiTest::SetUp();
@@ -168,7 +170,8 @@ protected:
         fs::create_directories(kShots);
         const auto gif = scenario::animation({30, 30, 30}, 40, 30);
         std::ofstream(dir / "spin.gif", std::ios::binary)
-            .write(reinterpret_cast<const char*>(gif.data()), static_cast<std::streamsize>(gif.size()));
+            .write(reinterpret_cast<const char*>(gif.data()),
+                   static_cast<std::streamsize>(gif.size()));
     }
     void TearDown() override {
         g_source_remove(watchdog_);
@@ -181,7 +184,8 @@ protected:
     static void clickOnPage(forms::PropertySheet& sheet, const char16_t* name) {
         const auto area = sheet.Page().rootRect();
         const auto box = sheet.page().PageRoot()->control<forms::RectControl>(name).rootRect();
-        gui::click(sheet, (area.left + box.left + box.width / 2) / 15, (area.top + box.top + box.height / 2) / 15);
+        gui::click(sheet, (area.left + box.left + box.width / 2) / 15,
+                   (area.top + box.top + box.height / 2) / 15);
     }
     // The colours the placed control shows at a point inside it, as the display shows them.
     struct Watch {
@@ -193,10 +197,11 @@ protected:
     };
     bool playing(frmContainer& c, Watch& w) {
         auto* design = c.designForm();
-        auto* view = design ? dynamic_cast<forms::OleControl*>(design->findControl(u"MottletView1")) : nullptr;
+        auto* view = design ? dynamic_cast<forms::OleControl*>(design->findControl(u"MottletView1"))
+                            : nullptr;
         if (!view || !design->loaded()) return false;
         w.seen.insert(shotNow(*design).pixel(static_cast<int>(view->Left() / 15) + 6,
-                                                     static_cast<int>(view->Top() / 15) + 6));
+                                             static_cast<int>(view->Top() / 15) + 6));
         return w.sawAll();
     }
     bool playsOnScreen(frmContainer& c) {
@@ -221,25 +226,31 @@ TEST_F(ContainerGui, APlacedMottletViewGetsItsGifFromThePageAndKeepsItThroughSav
     Watch beforeOk;
     bool shotTaken = false;
     gui::Steps sheet;
-    sheet.then([] { return ready(openSheet()); },
-               [] {
-                   stage = "the sheet is up: browsing";
-                   clickOnPage(*openSheet(), u"cmdGifFile");
-               })
+    sheet
+        .then([] { return ready(openSheet()); },
+              [] {
+                  stage = "the sheet is up: browsing";
+                  clickOnPage(*openSheet(), u"cmdGifFile");
+              })
         .then([] { return readyChooser() != nullptr; },
               [&] {
                   stage = "choosing the GIF";
                   typePath(gif, false);
                   gui::pressKeys({"Return"});
               })
-        .then([] {
-                  return !readyChooser() && openSheet() &&
-                         openSheet()->page().PageRoot()->control<forms::Label>(u"labGifFile").Caption() == u"(GIF File)";
-              },
-              [] {
-                  stage = "ticking Enabled";
-                  clickOnPage(*openSheet(), u"chkEnabled");
-              })
+        .then(
+            [] {
+                return !readyChooser() && openSheet() &&
+                       openSheet()
+                               ->page()
+                               .PageRoot()
+                               ->control<forms::Label>(u"labGifFile")
+                               .Caption() == u"(GIF File)";
+            },
+            [] {
+                stage = "ticking Enabled";
+                clickOnPage(*openSheet(), u"chkEnabled");
+            })
         .then([] { return openSheet()->Apply().Enabled(); },
               [] {
                   stage = "applying, waiting for it to play";
@@ -271,10 +282,11 @@ TEST_F(ContainerGui, APlacedMottletViewGetsItsGifFromThePageAndKeepsItThroughSav
                   typePath(saved, true);
               })
         .then([&] { return typed(saved); }, settle.start())
-        .then(settle.over(), [&] {
-            confirmChooser();
-            retry.start()();
-        })
+        .then(settle.over(),
+              [&] {
+                  confirmChooser();
+                  retry.start()();
+              })
         .then(retry.over(), [] { confirmChooser(); });
     gui::click(c, c.control<forms::CommandButton>(u"cmdSave"));
     ASSERT_TRUE(gui::waitUntil([&] { return fs::exists(saved) && !readyChooser(); }, 20000));
@@ -295,10 +307,11 @@ TEST_F(ContainerGui, APlacedMottletViewGetsItsGifFromThePageAndKeepsItThroughSav
                   typePath(saved, false);
                   openSettle.start()();
               })
-        .then(openSettle.over(), [&] {
-            confirmChooser();
-            openRetry.start()();
-        })
+        .then(openSettle.over(),
+              [&] {
+                  confirmChooser();
+                  openRetry.start()();
+              })
         .then(openRetry.over(), [] { confirmChooser(); });
     gui::click(c, c.control<forms::CommandButton>(u"cmdOpen"));
     ASSERT_TRUE(gui::waitUntil([&] { return c.selectedControl() && !readyChooser(); }, 20000));
@@ -312,23 +325,24 @@ TEST_F(ContainerGui, TheAboutBoxClosesByItsCloseBox) {
     c.Show();
     ASSERT_TRUE(gui::waitForWindow(c));
     gui::click(c, c.control<forms::CommandButton>(u"cmdPlace"));
-    ASSERT_TRUE(gui::waitUntil([&] { return c.control<forms::CommandButton>(u"cmdAbout").Enabled(); }));
+    ASSERT_TRUE(
+        gui::waitUntil([&] { return c.control<forms::CommandButton>(u"cmdAbout").Enabled(); }));
     bool centred = false;
     gui::Steps about;
-    about
-        .then(
-            [] {
-                forms::Form* f = formCaptioned(u"About");
-                return ready(f) && frameExtents(gui::windowOf(*f).xid()).top > 0;
-            },
-            [&] {
-                stage = "closing the About box";
-                forms::Form* f = formCaptioned(u"About");
-                const forms::PixelRect r = gui::windowOf(*f).screenRect();
-                centred = std::abs(r.x + r.width / 2 - 512) <= 6 && std::abs(r.y + r.height / 2 - 384) <= 16;
-                savePng(shotNow(*f), kShots + "/about.png");
-                clickCloseBox(*f);
-            });
+    about.then(
+        [] {
+            forms::Form* f = formCaptioned(u"About");
+            return ready(f) && frameExtents(gui::windowOf(*f).xid()).top > 0;
+        },
+        [&] {
+            stage = "closing the About box";
+            forms::Form* f = formCaptioned(u"About");
+            const forms::PixelRect r = gui::windowOf(*f).screenRect();
+            centred =
+                std::abs(r.x + r.width / 2 - 512) <= 6 && std::abs(r.y + r.height / 2 - 384) <= 16;
+            savePng(shotNow(*f), kShots + "/about.png");
+            clickCloseBox(*f);
+        });
     gui::click(c, c.control<forms::CommandButton>(u"cmdAbout"));
     ASSERT_TRUE(gui::waitUntil([&] { return about.done() && !formCaptioned(u"About"); }, 15000));
     EXPECT_TRUE(centred);

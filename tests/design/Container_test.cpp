@@ -31,12 +31,13 @@ namespace fs = std::filesystem;
 using platform::dialogs::FileDialogRequest;
 
 class ContainerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scenario::registerLibrary();
         h = &platform::headless::install();
-        dir = fs::temp_directory_path() / ("container-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("container-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
         c = &forms::instance<frmContainer>();
         c->Show();
@@ -47,7 +48,9 @@ protected:
         fs::remove_all(dir);
     }
 
-    forms::CommandButton& button(const char16_t* name) { return c->control<forms::CommandButton>(name); }
+    forms::CommandButton& button(const char16_t* name) {
+        return c->control<forms::CommandButton>(name);
+    }
     void press(const char16_t* name) { h->click(*c, button(name)); }
     void place(const std::u16string& progId) {
         c->control<forms::TextBox>(u"txtProgID").Text(progId);
@@ -78,12 +81,15 @@ protected:
     }
     // The next open or save dialog chooses this path.
     void answerFile(const std::string& path) {
-        h->onDialog([path](forms::DialogRequest& r) { return dynamic_cast<FileDialogRequest&>(r).choose(path); });
+        h->onDialog([path](forms::DialogRequest& r) {
+            return dynamic_cast<FileDialogRequest&>(r).choose(path);
+        });
     }
     std::string file(const std::string& name, const testsupport::Bytes& bytes) {
         const std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     // A pixel of a placed control's surface.
@@ -107,9 +113,10 @@ TEST_F(ContainerTest, PlacesAControlByItsProgIdAndListsItsBrowsableProperties) {
     EXPECT_FALSE(placed(u"MottletView1").root().userMode());  // hosted in design mode
     std::vector<std::u16string> names;
     for (const auto& p : c->properties()) names.push_back(p.Name);
-    for (auto expected : {u"GifFile", u"Frames", u"GifVersion", u"GifComment", u"GifWidth", u"GifHeight",
-                          u"Enabled", u"Stretch", u"Autosize", u"BorderStyle"})
-        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << com::toUtf8(expected);
+    for (auto expected : {u"GifFile", u"Frames", u"GifVersion", u"GifComment", u"GifWidth",
+                          u"GifHeight", u"Enabled", u"Stretch", u"Autosize", u"BorderStyle"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end())
+            << com::toUtf8(expected);
     EXPECT_EQ(std::find(names.begin(), names.end(), u"FileData"), names.end());  // it has no get
     EXPECT_EQ(shown(u"GifFile"), u"(No GIF)");
     EXPECT_EQ(shown(u"Frames"), u"0");
@@ -175,7 +182,8 @@ TEST_F(ContainerTest, APageEditedGifIsSavedWithTheFormAndReopensPlaying) {
         auto clickOnPage = [&](const char16_t* name) {
             const auto area = sheet->Page().rootRect();
             const auto box = page.control<forms::RectControl>(name).rootRect();
-            const double x = (area.left + box.left + box.width / 2) / 15, y = (area.top + box.top + box.height / 2) / 15;
+            const double x = (area.left + box.left + box.width / 2) / 15,
+                         y = (area.top + box.top + box.height / 2) / 15;
             h->mouse(*sheet, forms::MouseAction::Down, x, y);
             h->mouse(*sheet, forms::MouseAction::Up, x, y);
         };
@@ -217,9 +225,9 @@ TEST_F(ContainerTest, APageEditedGifIsSavedWithTheFormAndReopensPlaying) {
         h->advance(50);
         if (pixel(view, 5, 5) != seen.back()) seen.push_back(pixel(view, 5, 5));
     }
-    EXPECT_EQ(seen, (std::vector<platform::gdi::COLORREF>{scenario::colourOf(1), scenario::colourOf(2),
-                                                          scenario::colourOf(3), scenario::colourOf(1),
-                                                          scenario::colourOf(2), scenario::colourOf(3)}));
+    EXPECT_EQ(seen, (std::vector<platform::gdi::COLORREF>{
+                        scenario::colourOf(1), scenario::colourOf(2), scenario::colourOf(3),
+                        scenario::colourOf(1), scenario::colourOf(2), scenario::colourOf(3)}));
     EXPECT_TRUE(h->boxes().empty());
     h->savePng(*c->designForm(), DESIGN_SHOTS "/design_container_form.png");
 }

@@ -35,7 +35,9 @@ std::vector<std::string> Recorder::puts() const {
     return out;
 }
 
-com::HRESULT Recorder::GetTypeInfoCount(unsigned* count) { return inner_->GetTypeInfoCount(count); }
+com::HRESULT Recorder::GetTypeInfoCount(unsigned* count) {
+    return inner_->GetTypeInfoCount(count);
+}
 
 com::HRESULT Recorder::GetTypeInfo(unsigned index, com::LCID lcid, com::TypeInfoRef* out) {
     return inner_->GetTypeInfo(index, lcid, out);
@@ -55,13 +57,14 @@ com::HRESULT Recorder::Invoke(com::DISPID member, const com::IID& riid, com::LCI
     for (const auto& [id, n] : names_)
         if (id == member) name = n;
     if (flags & com::DISPATCH_PROPERTYPUT)
-        log.push_back("put " + name + " " + (params && params->cArgs ? valueText(params->rgvarg[0]) : ""));
+        log.push_back("put " + name + " " +
+                      (params && params->cArgs ? valueText(params->rgvarg[0]) : ""));
     else if (flags & com::DISPATCH_PROPERTYGET) {
         log.push_back("get " + name);
         if (name == failingGet)
-            return com::exceptionResult(com::RuntimeError(com::errInvalidProcedureCall, u"Cannot read it now"), excepInfo);
-    }
-    else
+            return com::exceptionResult(
+                com::RuntimeError(com::errInvalidProcedureCall, u"Cannot read it now"), excepInfo);
+    } else
         log.push_back("call " + name);
     return inner_->Invoke(member, riid, lcid, flags, params, result, excepInfo, argErr);
 }
@@ -78,11 +81,14 @@ com::ComPtr<com::IUnknown> PageScenario::unknown(com::IDispatch* d) {
     return u;
 }
 
-com::ComPtr<Recorder> PageScenario::recorder() { return com::makeCom<Recorder>(view().Object()); }
+com::ComPtr<Recorder> PageScenario::recorder() {
+    return com::makeCom<Recorder>(view().Object());
+}
 
 namespace {
 template <class Show>
-void runSheet(platform::headless::HeadlessBackend& h, const std::function<void()>& script, Show show) {
+void runSheet(platform::headless::HeadlessBackend& h, const std::function<void()>& script,
+              Show show) {
     h.onModal([&] {
         script();
         for (forms::Form* f : forms::loadedForms())
@@ -95,14 +101,16 @@ void runSheet(platform::headless::HeadlessBackend& h, const std::function<void()
 void PageScenario::withSheet(std::vector<com::ComPtr<com::IUnknown>> objects,
                              const std::function<void()>& script) {
     com::ComPtr<forms::IPropertyPage> made;
-    if (com::FAILED(com::CoCreateInstance(CLSID_File, nullptr, forms::IPropertyPage::iid, made.putVoid())))
+    if (com::FAILED(
+            com::CoCreateInstance(CLSID_File, nullptr, forms::IPropertyPage::iid, made.putVoid())))
         throw std::runtime_error("the library made no page");
     runSheet(*h, script, [&] { forms::showPropertySheet(std::move(objects), made); });
 }
 
 void PageScenario::withControlSheet(const std::function<void()>& script) {
     runSheet(*h, script, [&] {
-        if (!forms::showPropertySheet({unknown(view().Object().get())})) throw std::runtime_error("no page");
+        if (!forms::showPropertySheet({unknown(view().Object().get())}))
+            throw std::runtime_error("no page");
     });
 }
 
@@ -112,7 +120,9 @@ forms::PropertySheet& PageScenario::sheet() {
     throw std::logic_error("no property sheet is open");
 }
 
-forms::Root& PageScenario::page() { return *sheet().page().PageRoot(); }
+forms::Root& PageScenario::page() {
+    return *sheet().page().PageRoot();
+}
 
 std::u16string PageScenario::text(std::u16string_view name) {
     if (auto* t = dynamic_cast<forms::TextBox*>(page().findControl(name))) return t->Text();
@@ -142,14 +152,21 @@ void PageScenario::browse(const std::optional<std::string>& path) {
     click(u"cmdGifFile");
 }
 
-void PageScenario::apply() { h->click(sheet(), sheet().Apply()); }
-void PageScenario::ok() { h->click(sheet(), sheet().OK()); }
-bool PageScenario::applyEnabled() { return sheet().Apply().Enabled(); }
+void PageScenario::apply() {
+    h->click(sheet(), sheet().Apply());
+}
+void PageScenario::ok() {
+    h->click(sheet(), sheet().OK());
+}
+bool PageScenario::applyEnabled() {
+    return sheet().Apply().Enabled();
+}
 
 std::string PageScenario::writeFile(const std::string& name, const testsupport::Bytes& bytes) {
     const std::string path = scratchPath(name);
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 

@@ -20,8 +20,9 @@ namespace mottlet::design {
 // Passes every call on to the control it wraps and notes each property read and assignment:
 // "get GifFile", "put Stretch True", "put FileData 1234 bytes", "put GifFile (GIF File)".
 class Recorder final : public platform::com::ComObject<platform::com::IDispatch> {
-public:
-    explicit Recorder(platform::com::ComPtr<platform::com::IDispatch> inner) : inner_(std::move(inner)) {}
+  public:
+    explicit Recorder(platform::com::ComPtr<platform::com::IDispatch> inner)
+        : inner_(std::move(inner)) {}
 
     std::vector<std::string> log;
     // Reads of this member fail with the control's error 5, as a control's get may.
@@ -34,19 +35,20 @@ public:
                                        platform::com::TypeInfoRef* out) override;
     platform::com::HRESULT GetIDsOfNames(const platform::com::IID& riid,
                                          std::span<const std::u16string> names,
-                                         platform::com::LCID lcid, platform::com::DISPID* ids) override;
+                                         platform::com::LCID lcid,
+                                         platform::com::DISPID* ids) override;
     platform::com::HRESULT Invoke(platform::com::DISPID member, const platform::com::IID& riid,
                                   platform::com::LCID lcid, std::uint16_t flags,
                                   platform::com::DISPPARAMS* params, platform::com::Variant* result,
                                   platform::com::EXCEPINFO* excepInfo, unsigned* argErr) override;
 
-private:
+  private:
     platform::com::ComPtr<platform::com::IDispatch> inner_;
     std::vector<std::pair<platform::com::DISPID, std::string>> names_;
 };
 
 class PageScenario : public scenario::MottletScenario {
-protected:
+  protected:
     void TearDown() override;
 
     // Shows the property sheet on these objects with a page the library makes, and runs the

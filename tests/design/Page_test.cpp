@@ -30,7 +30,7 @@ const Log kSelectionReads = {"get GifFile",    "get Autosize",   "get Enabled", 
                              "get GifComment", "get GifVersion", "get Frames"};
 
 class PageTest : public PageScenario {
-protected:
+  protected:
     forms::CheckBox& box(std::u16string_view name) { return on<forms::CheckBox>(name); }
     // The three boxes as "value/enabled" each: Enabled, Autosize, Stretch.
     std::string boxes() {
@@ -132,7 +132,8 @@ TEST_F(PageTest, ACancelledBrowseChangesNothing) {
         // The open dialog as the browse button asks for it.
         using namespace std::string_literals;
         EXPECT_EQ(lastDialog->title, "Select Gif File\0"s);
-        const std::string folder = std::filesystem::path(scenario::libraryFile()).parent_path().string();
+        const std::string folder =
+            std::filesystem::path(scenario::libraryFile()).parent_path().string();
         EXPECT_EQ(lastDialog->initialDir, folder + '\0');
         EXPECT_EQ(lastDialog->filter, "GIF File\0*.GIF\0\0\0"s);
         EXPECT_EQ(lastDialog->file, "*.GIF" + std::string(250, '\0') + '\0');
@@ -152,8 +153,11 @@ TEST_F(PageTest, OnlyNamesEndingInGifInAnyCaseAreTaken) {
     const struct {
         const char* name;
         bool taken;
-    } cases[] = {{"lower.gif", true}, {"Mixed.Gif", true}, {"UPPER.GIF", true},
-                 {"typed.gifx", false}, {"image.png", false}};
+    } cases[] = {{"lower.gif", true},
+                 {"Mixed.Gif", true},
+                 {"UPPER.GIF", true},
+                 {"typed.gifx", false},
+                 {"image.png", false}};
     host();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,8 +186,9 @@ TEST_F(PageTest, ARejectedFileKeepsTheLastAcceptedOne) {
         browse(accepted);
         ASSERT_EQ(text(u"labFrames"), u"3");
         // Held open, unshared, by another reader: it cannot be opened.
-        const kernel::HANDLE hold = kernel::CreateFileA(held.c_str(), kernel::GENERIC_READ, 0, nullptr,
-                                                        kernel::OPEN_EXISTING, kernel::FILE_ATTRIBUTE_NORMAL, 0);
+        const kernel::HANDLE hold =
+            kernel::CreateFileA(held.c_str(), kernel::GENERIC_READ, 0, nullptr,
+                                kernel::OPEN_EXISTING, kernel::FILE_ATTRIBUTE_NORMAL, 0);
         ASSERT_NE(hold, kernel::INVALID_HANDLE_VALUE);
         for (const std::string& path : {notes, empty, cut, held, scratchPath("missing.gif")}) {
             SCOPED_TRACE(path);
@@ -202,8 +207,9 @@ TEST_F(PageTest, ARejectedFileKeepsTheLastAcceptedOne) {
     EXPECT_TRUE(h->boxes().empty());
     // Each file was closed again: an unshared open succeeds.
     for (const std::string& path : {accepted, notes, empty, cut}) {
-        const kernel::HANDLE f = kernel::CreateFileA(path.c_str(), kernel::GENERIC_READ, 0, nullptr,
-                                                     kernel::OPEN_EXISTING, kernel::FILE_ATTRIBUTE_NORMAL, 0);
+        const kernel::HANDLE f =
+            kernel::CreateFileA(path.c_str(), kernel::GENERIC_READ, 0, nullptr,
+                                kernel::OPEN_EXISTING, kernel::FILE_ATTRIBUTE_NORMAL, 0);
         EXPECT_NE(f, kernel::INVALID_HANDLE_VALUE) << path;
         kernel::CloseHandle(f);
     }
@@ -217,8 +223,16 @@ TEST_F(PageTest, AGifTheControlCannotParseIsAcceptedAndItsErrorAtApplyIsShown) {
         Bytes gif;
         const char16_t* frames;
     } cases[] = {
-        {"noimage.gif", GifBuilder().screen(8, 8).globalTable(scenario::palette()).comment("empty").trailer().bytes(), u"0"},
-        {"notable.gif", GifBuilder().screen(8, 8).image(ImageBlock::filled(8, 8, 1, 3)).trailer().bytes(), u"1"},
+        {"noimage.gif",
+         GifBuilder()
+             .screen(8, 8)
+             .globalTable(scenario::palette())
+             .comment("empty")
+             .trailer()
+             .bytes(),
+         u"0"},
+        {"notable.gif",
+         GifBuilder().screen(8, 8).image(ImageBlock::filled(8, 8, 1, 3)).trailer().bytes(), u"1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,7 +294,8 @@ TEST_F(PageTest, EveryLaterApplyAssignsWhatTheFirstAssignedAgain) {
     const std::string path = writeFile("a.gif", a);
     host();
     auto rec = recorder();
-    const Log once = {"put FileData " + std::to_string(a.size()) + " bytes", "put GifFile (GIF File)"};
+    const Log once = {"put FileData " + std::to_string(a.size()) + " bytes",
+                      "put GifFile (GIF File)"};
     withSheet({unknown(rec.get())}, [&] {
         browse(path);
         rec->log.clear();

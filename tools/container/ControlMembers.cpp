@@ -51,7 +51,8 @@ std::vector<BrowsableProperty> BrowsableProperties(com::IDispatch* control) {
     if (!iface) return out;
     for (const com::TypeInfoRef& part : com::interfaceChain(iface)) {
         for (const com::FuncDesc& f : part->funcs) {
-            if (f.invkind != com::INVOKE_PROPERTYGET || f.argCount() != 0 || (f.flags & kNotBrowsable))
+            if (f.invkind != com::INVOKE_PROPERTYGET || f.argCount() != 0 ||
+                (f.flags & kNotBrowsable))
                 continue;
             BrowsableProperty p{f.name, f.memid, com::VT_EMPTY};
             if (const com::FuncDesc* put = com::findFunc(iface, f.memid, com::INVOKE_PROPERTYPUT))

@@ -3,7 +3,9 @@
 namespace mottlet::container {
 
 detail::OwnedSource::OwnedSource(std::string name, std::string text)
-    : ownedName_(std::move(name)), ownedText_(std::move(text)), ownedSource_{ownedName_, ownedText_, {}} {}
+    : ownedName_(std::move(name)),
+      ownedText_(std::move(text)),
+      ownedSource_{ownedName_, ownedText_, {}} {}
 
 DesignForm::DesignForm(std::string name, std::string text)
     : OwnedSource(std::move(name), std::move(text)), Form(ownedSource_) {

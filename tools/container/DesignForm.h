@@ -19,7 +19,7 @@ struct OwnedSource {
 }  // namespace detail
 
 class DesignForm final : private detail::OwnedSource, public platform::forms::Form {
-public:
+  public:
     // `name` names the data in messages ("form1.frm, line 4: ...").
     DesignForm(std::string name, std::string text);
 

@@ -15,14 +15,16 @@ namespace dialogs = platform::dialogs;
 namespace com = platform::com;
 using namespace std::string_literals;
 
-std::optional<std::string> ChooseFormFile(bool save, dialogs::HWND owner, const std::string& folder) {
+std::optional<std::string> ChooseFormFile(bool save, dialogs::HWND owner,
+                                          const std::string& folder) {
     constexpr std::size_t kPathBytes = 1024;
     std::string file(kPathBytes, '\0');
     std::string filter = "Form data (*.frm)\0*.frm\0All files (*.*)\0*.*\0\0"s;
     std::string title = save ? "Save Form"s : "Open Form"s;
     std::string defExt = "frm"s;
     std::string initialDir = folder + '\0';
-    dialogs::Pin filePin(file), filterPin(filter), titlePin(title), extPin(defExt), dirPin(initialDir);
+    dialogs::Pin filePin(file), filterPin(filter), titlePin(title), extPin(defExt),
+        dirPin(initialDir);
 
     dialogs::OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof ofn;
@@ -35,8 +37,10 @@ std::optional<std::string> ChooseFormFile(bool save, dialogs::HWND owner, const 
     ofn.lpstrDefExt = extPin.as<const char>();
     if (!folder.empty()) ofn.lpstrInitialDir = dirPin.as<const char>();
     ofn.Flags = dialogs::OFN_EXPLORER | dialogs::OFN_LONGNAMES | dialogs::OFN_HIDEREADONLY |
-                (save ? dialogs::OFN_OVERWRITEPROMPT | dialogs::OFN_PATHMUSTEXIST : dialogs::OFN_FILEMUSTEXIST);
-    const dialogs::BOOL ok = save ? dialogs::GetSaveFileNameA(&ofn) : dialogs::GetOpenFileNameA(&ofn);
+                (save ? dialogs::OFN_OVERWRITEPROMPT | dialogs::OFN_PATHMUSTEXIST
+                      : dialogs::OFN_FILEMUSTEXIST);
+    const dialogs::BOOL ok =
+        save ? dialogs::GetSaveFileNameA(&ofn) : dialogs::GetOpenFileNameA(&ofn);
     if (!ok) return std::nullopt;
     file.resize(file.find('\0'));
     if (file.empty()) return std::nullopt;

@@ -10,7 +10,8 @@ namespace mottlet::container {
 
 // The path the developer chose in the save or open dialog, owned by `owner` and starting in
 // `folder`; nothing when the dialog was cancelled.
-std::optional<std::string> ChooseFormFile(bool save, platform::dialogs::HWND owner, const std::string& folder);
+std::optional<std::string> ChooseFormFile(bool save, platform::dialogs::HWND owner,
+                                          const std::string& folder);
 
 // Raise "File not found" (53) or "Path/File access error" (75).
 std::string ReadTextFile(const std::string& path);

@@ -36,7 +36,9 @@ constexpr forms::OLE_COLOR kRowText = forms::vbWindowText;
 constexpr forms::OLE_COLOR kChosenBack = 0x00800000;  // navy
 constexpr forms::OLE_COLOR kChosenText = 0x00FFFFFF;
 
-void ShowError(const com::RuntimeError& e) { forms::MsgBox(e.description(), forms::vbExclamation); }
+void ShowError(const com::RuntimeError& e) {
+    forms::MsgBox(e.description(), forms::vbExclamation);
+}
 
 // "Mottlet.MottletView" gives MottletView1, MottletView2, ...; a class identifier gives Object1.
 std::u16string NewControlName(const std::u16string& progId, const forms::Root& form) {
@@ -59,7 +61,8 @@ std::optional<std::pair<double, double>> NaturalSize(const std::u16string& progI
     com::CLSID clsid{};
     if (com::FAILED(com::CLSIDFromProgID(progId, &clsid))) return std::nullopt;
     com::ComPtr<forms::IActiveControl> control;
-    if (com::FAILED(forms::createObject(clsid, forms::IActiveControl::iid, control.putVoid())) || !control)
+    if (com::FAILED(forms::createObject(clsid, forms::IActiveControl::iid, control.putVoid())) ||
+        !control)
         return std::nullopt;
     double cx = 0, cy = 0;
     const bool known = com::SUCCEEDED(control->GetExtent(&cx, &cy)) && cx > 0 && cy > 0;
@@ -89,17 +92,31 @@ frmContainer::~frmContainer() {
     if (design_ && design_->loaded()) design_->unloadSilently();
 }
 
-forms::Label& frmContainer::labSelected() { return control<forms::Label>(u"labSelected"); }
-forms::Label& frmContainer::labName(int i) { return control<forms::Label>(u"labName", i); }
-forms::Label& frmContainer::labValue(int i) { return control<forms::Label>(u"labValue", i); }
-forms::Label& frmContainer::lblValue() { return control<forms::Label>(u"lblValue"); }
-forms::TextBox& frmContainer::txtValue() { return control<forms::TextBox>(u"txtValue"); }
-forms::TextBox& frmContainer::txtProgID() { return control<forms::TextBox>(u"txtProgID"); }
+forms::Label& frmContainer::labSelected() {
+    return control<forms::Label>(u"labSelected");
+}
+forms::Label& frmContainer::labName(int i) {
+    return control<forms::Label>(u"labName", i);
+}
+forms::Label& frmContainer::labValue(int i) {
+    return control<forms::Label>(u"labValue", i);
+}
+forms::Label& frmContainer::lblValue() {
+    return control<forms::Label>(u"lblValue");
+}
+forms::TextBox& frmContainer::txtValue() {
+    return control<forms::TextBox>(u"txtValue");
+}
+forms::TextBox& frmContainer::txtProgID() {
+    return control<forms::TextBox>(u"txtProgID");
+}
 forms::CommandButton& frmContainer::button(const char16_t* name) {
     return control<forms::CommandButton>(name);
 }
 
-void frmContainer::Form_Load() { ShowDesign(DesignForm::emptyFormData(), "Form1.frm"); }
+void frmContainer::Form_Load() {
+    ShowDesign(DesignForm::emptyFormData(), "Form1.frm");
+}
 
 // The design form goes with the container.
 void frmContainer::Form_Unload(short&) {
@@ -172,7 +189,8 @@ bool frmContainer::Place(const std::u16string& progId) {
     forms::putNumber(object, "Width", static_cast<float>(size.first));
     forms::putNumber(object, "Height", static_cast<float>(size.second));
     form.children.push_back(std::move(object));
-    const std::string sourceName = std::string(design_->formSource() ? design_->formSource()->name : "Form1.frm");
+    const std::string sourceName =
+        std::string(design_->formSource() ? design_->formSource()->name : "Form1.frm");
     if (!ShowDesign(forms::writeFormData(form), sourceName)) return false;
     Select(name);
     return true;
@@ -200,7 +218,8 @@ void frmContainer::RefreshButtons() {
     button(u"cmdDown").Visible(paging);
     txtValue().Enabled(chosen_ >= 0);
     button(u"cmdSet").Enabled(chosen_ >= 0);
-    lblValue().Caption(chosen_ >= 0 ? properties_[static_cast<std::size_t>(chosen_)].Name + u":" : u"Value:");
+    lblValue().Caption(chosen_ >= 0 ? properties_[static_cast<std::size_t>(chosen_)].Name + u":"
+                                    : u"Value:");
 }
 
 // Every value is read again from the control, so what a put, the sheet or the control itself
@@ -248,7 +267,8 @@ void frmContainer::cmdNext_Click() {
     const auto placed = PlacedControls();
     if (placed.empty()) return;
     auto at = std::find(placed.begin(), placed.end(), selectedControl());
-    Select(at == placed.end() || at + 1 == placed.end() ? placed.front()->Name() : (*(at + 1))->Name());
+    Select(at == placed.end() || at + 1 == placed.end() ? placed.front()->Name()
+                                                        : (*(at + 1))->Name());
 }
 
 void frmContainer::cmdProperties_Click() {
@@ -324,8 +344,12 @@ void frmContainer::cmdDown_Click() {
     RefreshProperties();
 }
 
-void frmContainer::labName_Click(short Index) { ChooseRow(firstRow_ + Index); }
-void frmContainer::labValue_Click(short Index) { ChooseRow(firstRow_ + Index); }
+void frmContainer::labName_Click(short Index) {
+    ChooseRow(firstRow_ + Index);
+}
+void frmContainer::labValue_Click(short Index) {
+    ChooseRow(firstRow_ + Index);
+}
 
 // The typed text goes to the control's own put: the control decides, and may refuse with its own
 // box (a read-only property) or an error, which is shown.

@@ -22,7 +22,7 @@ class TextBox;
 namespace mottlet::container {
 
 class frmContainer : public platform::forms::Form {
-public:
+  public:
     frmContainer();
     ~frmContainer() override;
 
@@ -60,7 +60,7 @@ public:
 
     static constexpr int kRows = 12;
 
-private:
+  private:
     platform::forms::Label& labSelected();
     platform::forms::Label& labName(int i);
     platform::forms::Label& labValue(int i);
@@ -78,8 +78,8 @@ private:
     std::unique_ptr<DesignForm> design_;
     std::u16string selected_;
     std::vector<BrowsableProperty> properties_;
-    int firstRow_ = 0;  // the property shown in row 0
-    int chosen_ = -1;   // the property being edited
+    int firstRow_ = 0;    // the property shown in row 0
+    int chosen_ = -1;     // the property being edited
     std::string folder_;  // where the last form was saved or opened; the dialogs start there
 };
 

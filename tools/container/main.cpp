@@ -2,4 +2,6 @@
 #include "platform/desktop/Program.h"
 #include "tools/container/frmContainer.h"
 
-int main() { return platform::desktop::runProgram<mottlet::container::frmContainer>(); }
+int main() {
+    return platform::desktop::runProgram<mottlet::container::frmContainer>();
+}
