@@ -12,6 +12,10 @@ DesignForm::DesignForm(std::string name, std::string text)
     setUserMode(false);
 }
 
+void DesignForm::Form_QueryUnload(short& Cancel, short UnloadMode) {
+    if (UnloadMode == platform::forms::vbFormControlMenu) Cancel = 1;
+}
+
 std::string DesignForm::emptyFormData() {
     return "begin Form Form1\n"
            "  Caption = \"Form1\"\n"

@@ -27,6 +27,9 @@ class DesignForm final : private detail::OwnedSource, public platform::forms::Fo
     static std::string emptyFormData();
 
     const std::string& text() const { return ownedText_; }
+
+    // The form lives as long as the container: its close box does not unload it.
+    void Form_QueryUnload(short& Cancel, short UnloadMode) override;
 };
 
 }  // namespace mottlet::container
