@@ -57,6 +57,8 @@ public:
     void Stretch(bool New_Stretch);
     BorderStyleZd BorderStyle() const;
     void BorderStyle(BorderStyleZd New_BorderStyle);
+    // The host's question for the surface's border (IActiveControl), as the run time answers it.
+    short BorderStyle() override { return UserControl::BorderStyle(); }
     bool Autosize() const { return mAutosize; }
     void Autosize(bool New_Autosize);
 

@@ -608,7 +608,15 @@ begin Form Form2
       Height = 300
       TabIndex = 30
       group Stored
-        text = str "落叶知秋"
+        Text = str "落叶知秋"
+        FaceNormal = bytes file "button_normal.bmp"
+        FaceHover = bytes file "button_hover.bmp"
+        FacePressed = bytes file "button_pressed.bmp"
+        ForeColor = i4 0x00FFFFFF
+        FontName = str "宋体"
+        FontSize = r4 10.5
+        FontBold = bool True
+        FontCharset = i2 134
       end
     end
     begin Object AresButton3
@@ -621,7 +629,15 @@ begin Form Form2
       Height = 300
       TabIndex = 5
       group Stored
-        text = str "跳水运动"
+        Text = str "跳水运动"
+        FaceNormal = bytes file "button_normal.bmp"
+        FaceHover = bytes file "button_hover.bmp"
+        FacePressed = bytes file "button_pressed.bmp"
+        ForeColor = i4 0x00FFFFFF
+        FontName = str "宋体"
+        FontSize = r4 10.5
+        FontBold = bool True
+        FontCharset = i2 134
       end
     end
     begin Object AresButton11
@@ -634,7 +650,15 @@ begin Form Form2
       Height = 300
       TabIndex = 35
       group Stored
-        text = str "轻重物下落"
+        Text = str "轻重物下落"
+        FaceNormal = bytes file "button_normal.bmp"
+        FaceHover = bytes file "button_hover.bmp"
+        FacePressed = bytes file "button_pressed.bmp"
+        ForeColor = i4 0x00FFFFFF
+        FontName = str "宋体"
+        FontSize = r4 10.5
+        FontBold = bool True
+        FontCharset = i2 134
       end
     end
     begin Object AresButton12
@@ -647,7 +671,15 @@ begin Form Form2
       Height = 300
       TabIndex = 36
       group Stored
-        text = str "实验探究"
+        Text = str "实验探究"
+        FaceNormal = bytes file "button_normal.bmp"
+        FaceHover = bytes file "button_hover.bmp"
+        FacePressed = bytes file "button_pressed.bmp"
+        ForeColor = i4 0x00FFFFFF
+        FontName = str "宋体"
+        FontSize = r4 10.5
+        FontBold = bool True
+        FontCharset = i2 134
       end
     end
     begin Object AresButton8
@@ -660,7 +692,15 @@ begin Form Form2
       Height = 300
       TabIndex = 26
       group Stored
-        text = str "定  义"
+        Text = str "定  义"
+        FaceNormal = bytes file "button_normal.bmp"
+        FaceHover = bytes file "button_hover.bmp"
+        FacePressed = bytes file "button_pressed.bmp"
+        ForeColor = i4 0x00FFFFFF
+        FontName = str "宋体"
+        FontSize = r4 10.5
+        FontBold = bool True
+        FontCharset = i2 134
       end
     end
     begin Object AresButton9
@@ -673,7 +713,15 @@ begin Form Form2
       Height = 300
       TabIndex = 27
       group Stored
-        text = str "条  件"
+        Text = str "条  件"
+        FaceNormal = bytes file "button_normal.bmp"
+        FaceHover = bytes file "button_hover.bmp"
+        FacePressed = bytes file "button_pressed.bmp"
+        ForeColor = i4 0x00FFFFFF
+        FontName = str "宋体"
+        FontSize = r4 10.5
+        FontBold = bool True
+        FontCharset = i2 134
       end
     end
     begin Object AresButton7
@@ -686,7 +734,15 @@ begin Form Form2
       Height = 300
       TabIndex = 24
       group Stored
-        text = str "问  题"
+        Text = str "问  题"
+        FaceNormal = bytes file "button_normal.bmp"
+        FaceHover = bytes file "button_hover.bmp"
+        FacePressed = bytes file "button_pressed.bmp"
+        ForeColor = i4 0x00FFFFFF
+        FontName = str "宋体"
+        FontSize = r4 10.5
+        FontBold = bool True
+        FontCharset = i2 134
       end
     end
     begin Object AresButton4
@@ -699,7 +755,15 @@ begin Form Form2
       Height = 300
       TabIndex = 21
       group Stored
-        text = str "开  始"
+        Text = str "开  始"
+        FaceNormal = bytes file "button_normal.bmp"
+        FaceHover = bytes file "button_hover.bmp"
+        FacePressed = bytes file "button_pressed.bmp"
+        ForeColor = i4 0x00FFFFFF
+        FontName = str "宋体"
+        FontSize = r4 10.5
+        FontBold = bool True
+        FontCharset = i2 134
       end
     end
     begin Object AresButton5
@@ -712,7 +776,15 @@ begin Form Form2
       Height = 300
       TabIndex = 22
       group Stored
-        text = str "分  析"
+        Text = str "分  析"
+        FaceNormal = bytes file "button_normal.bmp"
+        FaceHover = bytes file "button_hover.bmp"
+        FacePressed = bytes file "button_pressed.bmp"
+        ForeColor = i4 0x00FFFFFF
+        FontName = str "宋体"
+        FontSize = r4 10.5
+        FontBold = bool True
+        FontCharset = i2 134
       end
     end
     begin Object AresButton6
@@ -725,7 +797,15 @@ begin Form Form2
       Height = 300
       TabIndex = 23
       group Stored
-        text = str "复  位"
+        Text = str "复  位"
+        FaceNormal = bytes file "button_normal.bmp"
+        FaceHover = bytes file "button_hover.bmp"
+        FacePressed = bytes file "button_pressed.bmp"
+        ForeColor = i4 0x00FFFFFF
+        FontName = str "宋体"
+        FontSize = r4 10.5
+        FontBold = bool True
+        FontCharset = i2 134
       end
     end
     begin Object AresButton2
@@ -738,6 +818,11 @@ begin Form Form2
       Height = 255
       TabIndex = 4
       ToolTipText = "声音控制"
+      group Stored
+        FaceNormal = bytes file "sound_normal.bmp"
+        FaceHover = bytes file "sound_hover.bmp"
+        FacePressed = bytes file "sound_pressed.bmp"
+      end
     end
     begin Object AresButton1
       Class = {F4732CE6-9A6C-11D2-8018-0080AD70A386}
@@ -749,6 +834,11 @@ begin Form Form2
       Height = 255
       TabIndex = 3
       ToolTipText = "芝麻关门"
+      group Stored
+        FaceNormal = bytes file "exit_normal.bmp"
+        FaceHover = bytes file "exit_hover.bmp"
+        FacePressed = bytes file "exit_pressed.bmp"
+      end
     end
   end
 end

@@ -28,6 +28,11 @@ begin Form Form1
       Width = 1785
       Height = 405
       TabIndex = 1
+      group Stored
+        FaceNormal = bytes file "go_on_normal.bmp"
+        FaceHover = bytes file "go_on_hover.bmp"
+        FacePressed = bytes file "go_on_pressed.bmp"
+      end
     end
   end
 end

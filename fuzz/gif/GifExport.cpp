@@ -37,6 +37,11 @@ std::size_t gdiObjects() { return platform::gdi::detail::objects().size(); }
 
 void walkAndExport(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return;  // FileData takes no empty array
+    // Every export of a logical screen of millions of pixels takes seconds under the
+    // sanitizers; the walk and the decoding of such streams are fuzzed by walkAndDecode, and
+    // a scenario test exports one beyond the largest bitmap.
+    if (size >= 10 && std::int64_t{data[6] | data[7] << 8} * (data[8] | data[9] << 8) > (std::int64_t{1} << 20))
+        return;
     auto control = platform::forms::createControl<MottletView>();
     control->Clear();
     platform::com::Variant bytes(platform::com::ByteArray(std::vector<std::uint8_t>(data, data + size)));

@@ -101,14 +101,26 @@ struct DesktopWindow::Callbacks {
 
     static bool takesInput(const DesktopWindow& w) { return w.enabled_ && w.visible_; }
 
+    static bool secondPressFollows(const GdkEventButton* e) {
+        GdkEvent* next = gdk_event_peek();
+        if (!next) return false;
+        bool follows = next->type == GDK_2BUTTON_PRESS && next->button.window == e->window &&
+                       next->button.button == e->button;
+        gdk_event_free(next);
+        return follows;
+    }
+
     static gboolean buttonPress(GtkWidget*, GdkEventButton* e, gpointer p) {
         DesktopWindow& w = self(p);
         short button = buttonOf(e->button);
         if (!takesInput(w) || !button) return TRUE;
         forms::MouseInput in;
-        if (e->type == GDK_BUTTON_PRESS)
+        if (e->type == GDK_BUTTON_PRESS) {
+            // GDK delivers a double click's second press twice: as a press, then at once as a
+            // double press. The run time takes the double click in place of that press.
+            if (secondPressFollows(e)) return TRUE;
             in.action = MouseAction::Down;
-        else if (e->type == GDK_2BUTTON_PRESS)
+        } else if (e->type == GDK_2BUTTON_PRESS)
             in.action = MouseAction::DoubleClick;
         else
             return TRUE;  // a third press came as a plain press already

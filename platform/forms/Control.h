@@ -3,6 +3,8 @@
 // and sits in a container (the root itself or a picture box). Positions and sizes are single
 // precision in the container's scale (twips on forms, pixels inside user controls), kept exactly
 // as assigned.
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,18 @@ struct TwipsRect {
         return x >= left && y >= top && x < left + width && y < top + height;
     }
 };
+
+// The pixels a twips rectangle touches, its edges rounded outward. Positions are kept as
+// assigned, so they can lie anywhere a single can reach: the edges are held within a range that
+// any pixel arithmetic after them can take.
+struct PixelEdges {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+inline PixelEdges pixelEdges(const TwipsRect& a) {
+    auto edge = [](double px) { return std::isnan(px) ? 0 : static_cast<int>(std::clamp(px, -1e9, 1e9)); };
+    return {edge(std::floor(a.left / kTwipsPerPixel)), edge(std::floor(a.top / kTwipsPerPixel)),
+            edge(std::ceil((a.left + a.width) / kTwipsPerPixel)), edge(std::ceil((a.top + a.height) / kTwipsPerPixel))};
+}
 
 class Control {
 public:

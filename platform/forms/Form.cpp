@@ -260,11 +260,8 @@ void Form::WindowState(short v) {
 
 void Form::invalidate(const TwipsRect& a) {
     if (!window_) return;
-    int x0 = static_cast<int>(std::floor(a.left / kTwipsPerPixel)) - 1;
-    int y0 = static_cast<int>(std::floor(a.top / kTwipsPerPixel)) - 1;
-    int x1 = static_cast<int>(std::ceil((a.left + a.width) / kTwipsPerPixel)) + 1;
-    int y1 = static_cast<int>(std::ceil((a.top + a.height) / kTwipsPerPixel)) + 1;
-    window_->invalidate({x0, y0, x1 - x0, y1 - y0});
+    const PixelEdges e = pixelEdges(a);
+    window_->invalidate({e.left - 1, e.top - 1, e.right - e.left + 2, e.bottom - e.top + 2});
 }
 
 bool Form::applyRootDesign(const DesignReader& r) {

@@ -1,5 +1,6 @@
 #include "platform/forms/OleControl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -452,8 +453,10 @@ com::ComPtr<com::PropertyBag> OleControl::saveStored() const {
     auto bag = com::makeCom<com::PropertyBag>();
     double w = himetricFromTwips(twipsFromUnits(width_, true));
     double h = himetricFromTwips(twipsFromUnits(height_, false));
-    bag->Write(u"_extentx", com::Variant(static_cast<std::int32_t>(std::lround(w))), com::Variant());
-    bag->Write(u"_extenty", com::Variant(static_cast<std::int32_t>(std::lround(h))), com::Variant());
+    // A size far beyond any screen still gives an extent the stored set can hold.
+    auto extent = [](double v) { return static_cast<std::int32_t>(std::lround(std::clamp(v, -2147483648.0, 2147483647.0))); };
+    bag->Write(u"_extentx", com::Variant(extent(w)), com::Variant());
+    bag->Write(u"_extenty", com::Variant(extent(h)), com::Variant());
     if (auto persist = object_.as<com::IPersistPropertyBag>()) {
         com::HRESULT hr = persist->Save(bag.get(), true, false);
         if (com::FAILED(hr)) {

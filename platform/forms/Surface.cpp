@@ -126,9 +126,14 @@ void Surface::compose(std::vector<std::uint32_t>& out) const {
 }
 
 void Surface::repaint() {
+    // Most surfaces show their back colour alone: no copy of them is needed.
+    if (!(picture_ && picture_->Handle()) && !persistentDC_) {
+        gdi::fillRect(windowDC_, {0, 0, width_, height_}, gdi::resolveColor(backColor_));
+        return;
+    }
     std::vector<std::uint32_t> px;
     compose(px);
-    gdi::HBITMAP tmp = gdi::createBitmap(width_, height_, px.data());
+    gdi::HBITMAP tmp = gdi::createBitmap(width_, height_, std::move(px));
     gdi::HDC dc = gdi::CreateCompatibleDC(0);
     gdi::HGDIOBJ old = gdi::SelectObject(dc, tmp);
     gdi::BitBlt(windowDC_, 0, 0, width_, height_, dc, 0, 0, gdi::SRCCOPY);

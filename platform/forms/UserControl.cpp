@@ -176,11 +176,8 @@ bool UserControl::AmbientUserMode() const { return site_ ? site_->UserMode() : t
 void UserControl::invalidate(const TwipsRect& a) {
     if (!site_) return;
     int b = borderPixels();
-    int x0 = static_cast<int>(std::floor(a.left / kTwipsPerPixel)) + b;
-    int y0 = static_cast<int>(std::floor(a.top / kTwipsPerPixel)) + b;
-    int x1 = static_cast<int>(std::ceil((a.left + a.width) / kTwipsPerPixel)) + b;
-    int y1 = static_cast<int>(std::ceil((a.top + a.height) / kTwipsPerPixel)) + b;
-    site_->OnInvalidate({x0, y0, x1, y1});
+    const PixelEdges e = pixelEdges(a);
+    site_->OnInvalidate({e.left + b, e.top + b, e.right + b, e.bottom + b});
 }
 
 bool UserControl::applyRootDesign(const DesignReader& r) {

@@ -15,8 +15,8 @@ struct WindowEntry {
     Surface* surface = nullptr;
 };
 kernel::HandleTable<WindowEntry>& windows() {
-    static kernel::HandleTable<WindowEntry> t(kernel::kWindows);
-    return t;
+    static auto* t = new kernel::HandleTable<WindowEntry>(kernel::kWindows);  // outlives every holder
+    return *t;
 }
 // Forms in the order they became active, the latest last.
 std::vector<Form*>& activation() {

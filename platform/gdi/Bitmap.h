@@ -23,6 +23,8 @@ inline constexpr int kMaxBitmapSide = 32767;
 // A new bitmap of width x height pixels, from `pixels` (width * height values, row after row)
 // or black; 0 when the size is out of range or memory runs out.
 HBITMAP createBitmap(int width, int height, const std::uint32_t* pixels = nullptr);
+// The same, taking over `pixels` (width * height values) without a copy; 0 for another count.
+HBITMAP createBitmap(int width, int height, std::vector<std::uint32_t>&& pixels);
 
 // The pixels of a bitmap or icon; nullptr for any other handle. Valid until the next GDI call
 // that draws into it, resizes it or deletes it.

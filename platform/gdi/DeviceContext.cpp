@@ -10,8 +10,10 @@ namespace platform::gdi {
 namespace detail {
 
 kernel::HandleTable<GdiObject>& objects() {
-    static kernel::HandleTable<GdiObject> table(kernel::kGdiObjects);
-    return table;
+    // Never destroyed: objects still held when the process exits (a form's pictures, released
+    // by the forms' own teardown) must find their table, whatever the order of teardown.
+    static auto* table = new kernel::HandleTable<GdiObject>(kernel::kGdiObjects);
+    return *table;
 }
 
 HBITMAP addBitmap(int width, int height, const std::uint32_t* pixels, bool icon) {
@@ -87,6 +89,22 @@ using namespace detail;
 
 HBITMAP createBitmap(int width, int height, const std::uint32_t* pixels) {
     return addBitmap(width, height, pixels, false);
+}
+
+HBITMAP createBitmap(int width, int height, std::vector<std::uint32_t>&& pixels) {
+    if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) ||
+        pixels.size() > (std::size_t{64} << 20))
+        return 0;
+    try {
+        BitmapObject b;
+        b.bitmap.width = width;
+        b.bitmap.height = height;
+        b.bitmap.pixels = std::move(pixels);
+        return objects().add(std::make_unique<GdiObject>(std::move(b)));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 }
 
 const Bitmap* bitmapOf(HGDIOBJ bitmapOrIcon) {

@@ -22,8 +22,8 @@ struct OpenFile {
 };
 
 HandleTable<OpenFile>& files() {
-    static HandleTable<OpenFile> table(kFileHandles);
-    return table;
+    static auto* table = new HandleTable<OpenFile>(kFileHandles);  // outlives every holder
+    return *table;
 }
 
 }  // namespace

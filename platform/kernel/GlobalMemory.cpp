@@ -16,8 +16,8 @@ struct Block {
 };
 
 HandleTable<Block>& blocks() {
-    static HandleTable<Block> table(kGlobalMemory);
-    return table;
+    static auto* table = new HandleTable<Block>(kGlobalMemory);  // outlives every holder
+    return *table;
 }
 
 }  // namespace

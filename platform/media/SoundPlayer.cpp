@@ -298,6 +298,8 @@ GstBusSyncReply SoundPlayer::onBusMessage(GstBus*, GstMessage* message, gpointer
         default:
             break;
     }
+    // A dropped message is the handler's to release; each one holds its pipeline alive.
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 

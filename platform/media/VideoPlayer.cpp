@@ -106,6 +106,8 @@ GstBusSyncReply onBusMessage(GstBus*, GstMessage* message, gpointer data) {
         default:
             break;
     }
+    // A dropped message is the handler's to release; each one holds its pipeline alive.
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 

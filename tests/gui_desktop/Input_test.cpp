@@ -167,11 +167,11 @@ TEST_F(InputTest, ADoubleClickAndARightClick) {
     testing::xdotool({"mousemove", x, y, "click", "--repeat", "2", "--delay", "60", "1"});
     testing::xdotool({"click", "3"});
     ASSERT_TRUE(testing::waitUntil([&] { return !f.area.empty() && f.area.back() == "Up 2"; }));
-    // The first click, then the second press as a double click; the right button clicks
-    // nothing. (What the run time raises between is its own business.)
-    ASSERT_GE(f.area.size(), 8u);
+    // The first click, then the second press as a double click in place of its MouseDown;
+    // the right button clicks nothing.
+    ASSERT_GE(f.area.size(), 7u);
     EXPECT_EQ(std::vector<std::string>(f.area.begin(), f.area.begin() + 5),
-              (std::vector<std::string>{"Down 1", "Up 1", "Click", "Down 1", "DblClick"}));
+              (std::vector<std::string>{"Down 1", "Up 1", "Click", "DblClick", "Up 1"}));
     EXPECT_EQ(std::count(f.area.begin(), f.area.end(), "DblClick"), 1);
     EXPECT_EQ(std::vector<std::string>(f.area.end() - 2, f.area.end()),
               (std::vector<std::string>{"Down 2", "Up 2"}));

@@ -154,6 +154,24 @@ TEST_F(FrameExport, AFrameBeyondTheLogicalScreenIsCutOffAtItsEdge) {
     EXPECT_EQ(pixelOf(p, 24, 14), kWhite);
 }
 
+TEST_F(FrameExport, ALogicalScreenWiderThanAnyBitmapIsExportedWithoutFailing) {
+    // The platform makes no bitmap that wide: the scratch surface holds its stock bitmap, so
+    // nothing is drawn, and the exports give the picture box's image as it stands.
+    host();
+    testsupport::GifBuilder b;
+    b.screen(40000, 4).globalTable(palette()).image(testsupport::ImageBlock::filled(4, 4, 5, 3).at(2, 0));
+    load(b.trailer().bytes());
+    EXPECT_EQ(get(u"GifWidth").toI4(), 40000);
+    const std::size_t objects = gdiObjects();
+    {
+        auto p = frame(1);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(pixelOf(p, 3, 1), kWhite);
+    }
+    EXPECT_TRUE(save(1, scratchPath("wide.bmp")));
+    EXPECT_EQ(gdiObjects(), objects);
+}
+
 TEST_F(FrameExport, EveryBenchmarkFrameEqualsGiflibsPaintedOpaqueAtItsPlace) {
     host();
     for (const testsupport::BenchFrame& bench : testsupport::benchFrames()) {

@@ -116,8 +116,9 @@ TEST_F(AnalysisTest, SegmentsRiseInTheOrderTwoThreeFourAndHangInTheRatioOneThree
         tick(u"TimMov");
         ++t;
         if (f->RiseCount < before || !timer(u"TimMov").Enabled()) arrivals.push_back(t);
-        if (t == 1)
+        if (t == 1) {
             for (int k = 2; k <= 4; ++k) EXPECT_EQ(line(u"Linh", k).Y1(), y1Before[k] - 100) << k;
+        }
     }
     EXPECT_EQ(arrivals, (std::vector<int>{3, 13, 30}));
     EXPECT_EQ(f->RiseCount, 1);

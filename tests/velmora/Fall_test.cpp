@@ -56,7 +56,9 @@ TEST_F(FallTest, MarksAndSegmentsFollowTheBallAtZeroToFourSeconds) {
         EXPECT_EQ(line(u"Linx", k).Y1(), top + 180) << k;
         EXPECT_EQ(line(u"Linh", k).Y2(), top + 180 - 15) << k;
         EXPECT_TRUE(line(u"Linh", k).Visible()) << k;
-        if (k < 4) EXPECT_EQ(line(u"Linh", k + 1).Y1(), top + 180 + 30) << k;
+        if (k < 4) {
+            EXPECT_EQ(line(u"Linh", k + 1).Y1(), top + 180 + 30) << k;
+        }
         auto& s = label(u"LabS", k);
         EXPECT_EQ(s.Top(), (line(u"Linh", k).Y2() + line(u"Linh", k).Y1()) / 2 -
                                label(u"LabS", 1).Height() / 2)

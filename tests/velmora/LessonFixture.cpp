@@ -1,6 +1,11 @@
 #include "tests/velmora/LessonFixture.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include "courseware/demo/OutsideControls.h"
+#include "platform/com/ClassCreation.h"
+#include "platform/com/TestRegistry.h"
 #include "courseware/intro/Winmm.h"
 #include "platform/forms/Forms.h"
 #include "platform/media/Sound.h"
@@ -20,11 +25,41 @@ bool recordSound(const char* path, unsigned flags) {
     soundRequests().push_back({path ? path : "", flags});
     return true;
 }
+
+int run(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ProgramLibraries : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const std::string bin = PROGRAM_FOLDER;
+        for (const char* lib : {"Mottlet.ocx", "ARESBUTTONPRO.OCX", "Flash.ocx", "msdxm.ocx"})
+            ASSERT_EQ(run({bin + "/regsvr", bin + "/" + lib}), 0) << lib;
+    }
+
+private:
+    platform::com::testing::TestRegistry registry_;
+};
+
+[[maybe_unused]] const auto* const kLibraries =
+    ::testing::AddGlobalTestEnvironment(new ProgramLibraries);
 }  // namespace
 
 void CoursewareTest::SetUp() {
     h = &platform::headless::install();
-    forms::setObjectCreator(createStandIn);
+    forms::setObjectCreator([this](const platform::com::CLSID& clsid,
+                                   const platform::com::IID& iid, void** out) {
+        if (recorded_.count(clsid)) return createStandIn(clsid, iid, out);
+        return platform::com::CoCreateInstance(clsid, nullptr, iid, out);
+    });
     handedOver().clear();
     soundRequests().clear();
     sndPlaySoundA = &recordSound;
@@ -44,16 +79,12 @@ Form1& CoursewareTest::startProgram() {
 
 Form2& CoursewareTest::startLesson() {
     auto& intro = startProgram();
-    intro.dispatchEvent(intro.control<forms::OleControl>(u"AresButton1"), u"Click", {});
+    h->click(intro, intro.control<forms::OleControl>(u"AresButton1"));
     f = &forms::instance<Form2>();
     return *f;
 }
 
-void CoursewareTest::press(std::u16string_view name) {
-    auto& b = button(name);
-    if (!b.Enabled()) return;  // a disabled button raises no click
-    f->dispatchEvent(b, u"Click", {});
-}
+void CoursewareTest::press(std::u16string_view name) { h->click(*f, button(name)); }
 
 void CoursewareTest::tick(std::u16string_view name) { h->advance(timer(name).Interval()); }
 

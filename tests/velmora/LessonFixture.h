@@ -4,8 +4,11 @@
 // its timers tick by tick on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
+
+#include "platform/com/Guid.h"
 
 #include "courseware/demo/Form2.h"
 #include "courseware/intro/Form1.h"
@@ -20,8 +23,13 @@ struct SoundRequest {
 };
 std::vector<SoundRequest>& soundRequests();
 
+// The program's control libraries, registered once per test program by regsvr into a registry
+// of the program's own, as ./scripts/run registers them; hosted controls then come through COM.
 class CoursewareTest : public ::testing::Test {
 protected:
+    // Classes that a recording stand-in (StandIn.h) plays instead of the real control.
+    explicit CoursewareTest(std::set<platform::com::CLSID> recorded = {})
+        : recorded_(std::move(recorded)) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -46,6 +54,14 @@ protected:
 
     platform::headless::HeadlessBackend* h = nullptr;
     Form2* f = nullptr;
+
+private:
+    std::set<platform::com::CLSID> recorded_;
 };
+
+inline const platform::com::CLSID kFlashPlayer =
+    platform::com::makeGuid("{D27CDB6E-AE6D-11CF-96B8-444553540000}");
+inline const platform::com::CLSID kMediaPlayer =
+    platform::com::makeGuid("{22D6F312-B0F6-11D0-94AB-0080C74C7E95}");
 
 }  // namespace velmora::testing

@@ -15,11 +15,10 @@ namespace {
 namespace forms = platform::forms;
 namespace com = platform::com;
 
-const com::CLSID kFlash = com::makeGuid("{D27CDB6E-AE6D-11CF-96B8-444553540000}");
-const com::CLSID kPlayer = com::makeGuid("{22D6F312-B0F6-11D0-94AB-0080C74C7E95}");
-
+// The players recorded, so that the order of what they are handed shows.
 class PanelTest : public CoursewareTest {
 protected:
+    PanelTest() : CoursewareTest({kFlashPlayer, kMediaPlayer}) {}
     // What the players were handed, as "flash:<path>", "playing:<flag>", "player:<path>", with
     // the program's folder written as "~".
     std::vector<std::string> handed() {
@@ -153,6 +152,27 @@ TEST_F(PanelTest, TheClockShowsTheTimeOfDayFromOneSecondAfterTheLoad) {
     h->advance(1000);
     EXPECT_EQ(demo.control<forms::Label>(u"Labeltime").Caption(),
               forms::timeOfDayText(std::time_t{1700000002}));
+}
+
+// With the real players: what they were last handed reads back.
+using PlayersTest = CoursewareTest;
+
+TEST_F(PlayersTest, ThePlayersHoldThePathsTheButtonsHandedThem) {
+    startLesson();
+    const std::u16string path = forms::App().Path;
+    auto& flash = f->control<forms::OleControl>(u"ShockwaveFlash1");
+    auto& player = f->control<forms::OleControl>(u"MediaPlayer1");
+    press(u"AresButton10");
+    EXPECT_EQ(flash.get(DISPID_FlashMovie).toString(), path + u"\\swf\\pianwei.SWF");
+    EXPECT_TRUE(flash.get(DISPID_FlashPlaying).toBool());
+    EXPECT_EQ(player.get(DISPID_PlayerFileName).toString(), path);
+    press(u"AresButton12");
+    EXPECT_EQ(flash.get(DISPID_FlashMovie).toString(), path);
+    EXPECT_EQ(player.get(DISPID_PlayerFileName).toString(), path + u"\\movie\\7.mpg");
+    EXPECT_TRUE(player.Visible());
+    press(u"AresButton6");
+    EXPECT_EQ(player.get(DISPID_PlayerFileName).toString(), path);
+    EXPECT_FALSE(f->control<forms::PictureBox>(u"Picture4").Visible());
 }
 
 }  // namespace

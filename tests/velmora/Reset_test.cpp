@@ -17,6 +17,7 @@ struct Kept {
 
 class ResetTest : public CoursewareTest, public ::testing::WithParamInterface<Phase> {
 protected:
+    ResetTest() : CoursewareTest({kFlashPlayer, kMediaPlayer}) {}
     void reach(Phase phase) {
         startLesson();
         if (phase == Phase::Start) return;

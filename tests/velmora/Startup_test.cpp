@@ -38,6 +38,35 @@ TEST_F(StartupTest, TheIntroSoundStartsThenForm2LoadsHiddenBeforeTheIntroShows) 
                   demo.control<forms::Image>(u"imgBall2").Picture());
 }
 
+// The intro's own load, watched as it ends: Form2 and its emblem stand ready, the intro not yet
+// on the screen.
+struct WatchedIntro : Form1 {
+    void Form_Load() override {
+        Form1::Form_Load();
+        auto* w = platform::headless::backend().windowOf(*this);
+        introVisibleAtLoad = Visible() || (w && w->visible());
+        auto& demo = forms::instance<Form2>();
+        demoLoadedAtLoad = demo.loaded() && !demo.Visible();
+        auto& emblem = demo.control<forms::OleControl>(u"MottletView2");
+        emblemFramesAtLoad = emblem.get(u"Frames").toI4();
+        emblemEnabledAtLoad = emblem.get(u"Enabled").toBool();
+    }
+    bool introVisibleAtLoad = true;
+    bool demoLoadedAtLoad = false;
+    std::int32_t emblemFramesAtLoad = 0;
+    bool emblemEnabledAtLoad = false;
+};
+
+TEST_F(StartupTest, Form2AndItsAnimatedEmblemAreReadyBeforeTheIntroFirstShows) {
+    auto& intro = forms::instance<WatchedIntro>();
+    intro.Show();
+    EXPECT_FALSE(intro.introVisibleAtLoad);
+    EXPECT_TRUE(intro.demoLoadedAtLoad);
+    EXPECT_EQ(intro.emblemFramesAtLoad, 7);
+    EXPECT_TRUE(intro.emblemEnabledAtLoad);
+    EXPECT_TRUE(intro.Visible());
+}
+
 TEST_F(StartupTest, TheIntroCoversTheScreenWithNoFrameAndNoTaskbarEntry) {
     auto& intro = startProgram();
     auto* w = h->windowOf(intro);

@@ -38,8 +38,13 @@ Pose pose(int frame) {
     return {7.6 * (1.0 - t * t), std::abs(t), false};
 }
 
-// The colour of the scene at a point (x, y in pixels, sampled within each pixel).
-Colour sample(double x, double y, const Pose& p) {
+// The ball's centre above the floor for a pose.
+double centreY(const Pose& p) { return FloorTop - Radius - p.height; }
+
+// The colour of the scene at a point (x, y in pixels, sampled within each pixel). A faint
+// image of the ball where it stood a frame before shows which way it moves, as a strobe
+// picture would: the frames going up and coming down at the same height then differ.
+Colour sample(double x, double y, const Pose& p, const Pose& before) {
     // Night-blue sky, lighter towards the floor.
     Colour c = mix({6, 10, 34}, {30, 52, 104}, std::clamp(y / FloorTop, 0.0, 1.0));
 
@@ -62,6 +67,10 @@ Colour sample(double x, double y, const Pose& p) {
     const double sw = 2.2 + 2.2 * closeness, sh = 0.55 + 0.25 * closeness;
     const double sdx = (x - BallX) / sw, sdy = (y - (FloorTop + 0.35)) / sh;
     if (sdx * sdx + sdy * sdy < 1.0) c = mix(c, {8, 14, 6}, 0.35 + 0.4 * closeness);
+
+    // Where the ball was a frame ago.
+    const double gdx = (x - BallX) / Radius, gdy = (y - centreY(before)) / Radius;
+    if (gdx * gdx + gdy * gdy < 1.0) c = mix(c, {190, 96, 40}, 0.32);
 
     // The ball: squashed at the impact, drawn out a little when fast.
     double rx = Radius, ry = Radius;
@@ -91,6 +100,7 @@ Colour sample(double x, double y, const Pose& p) {
 
 std::vector<Colour> render(int frame) {
     const Pose p = pose(frame);
+    const Pose before = pose((frame + EmblemFrames - 1) % EmblemFrames);
     std::vector<Colour> px;
     constexpr int S = 4;  // samples per pixel across and down
     for (int y = 0; y < EmblemHeight; ++y) {
@@ -98,7 +108,7 @@ std::vector<Colour> render(int frame) {
             Colour sum;
             for (int sy = 0; sy < S; ++sy) {
                 for (int sx = 0; sx < S; ++sx) {
-                    const Colour c = sample(x + (sx + 0.5) / S, y + (sy + 0.5) / S, p);
+                    const Colour c = sample(x + (sx + 0.5) / S, y + (sy + 0.5) / S, p, before);
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
                 }
             }

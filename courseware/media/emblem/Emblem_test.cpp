@@ -51,6 +51,13 @@ TEST(Emblem, HasTheFiguresTheStoredControlExpects) {
     }
 }
 
+// Every turn of the loop shows a new picture, the wrap from the last frame to the first included.
+TEST(Emblem, EachFrameDiffersFromTheOneBefore) {
+    const EmblemPicture pic = drawEmblem();
+    for (int f = 0; f < EmblemFrames; ++f)
+        EXPECT_NE(pic.frames[f], pic.frames[(f + EmblemFrames - 1) % EmblemFrames]) << f;
+}
+
 // Each image: a graphic control extension with delay 50, disposal 0 and no transparency, a
 // descriptor without a local table, and its data in exactly two sub-blocks.
 TEST(Emblem, EachImageHasItsOwnControlBlockAndTwoSubBlocks) {

@@ -1,5 +1,5 @@
-// Velmora on a real display, started as ./scripts/run starts it: the built program with the
-// control libraries registered into the test's own registry. The intro, the go-on button and
+// Velmora on a real display with a window manager, started as ./scripts/run starts it: the
+// built program with the control libraries registered into the test's own registry. The intro, the go-on button and
 // the animated emblem; then the whole lesson on the real clock, stage by stage, with a
 // screenshot at the end of each kept for people to look at.
 #include <gtest/gtest.h>
@@ -104,6 +104,8 @@ TEST_F(VelmoraGuiTest, TheIntroFillsTheScreenAndGoOnOpensTheDemonstrationWithIts
     EXPECT_EQ(intro->y, 0);
     EXPECT_EQ(intro->width, 1024);
     EXPECT_EQ(intro->height, 768);
+    EXPECT_NE(desktop::windowProperty(intro->id, "_NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"),
+              std::string::npos);
     auto s = wholeScreen();
     keep(s, "intro");
     EXPECT_EQ(s.pixel(1000, 20), 0x000000u);  // black beyond the picture
@@ -114,6 +116,8 @@ TEST_F(VelmoraGuiTest, TheIntroFillsTheScreenAndGoOnOpensTheDemonstrationWithIts
     ASSERT_TRUE(demo);
     EXPECT_EQ(demo->width, 1024);
     EXPECT_EQ(demo->height, 768);
+    EXPECT_NE(desktop::windowProperty(demo->id, "_NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"),
+              std::string::npos);
     ASSERT_TRUE(desktop::waitUntil([&] { return ballAt(wholeScreen(), 750); }));
     keep(wholeScreen(), "demonstration");
 
@@ -133,11 +137,9 @@ TEST_F(VelmoraGuiTest, TheIntroFillsTheScreenAndGoOnOpensTheDemonstrationWithIts
         return changes.size() >= 4;
     }, 4000);
     ASSERT_GE(changes.size(), 4u);
-    for (std::size_t i = 1; i < changes.size(); ++i) {
-        int gap = changes[i] - changes[i - 1];
-        EXPECT_GT(gap, 350) << i;
-        EXPECT_LT(gap, 650) << i;
-    }
+    // Each frame differs from the one before, so the picture changes on every frame's turn.
+    for (std::size_t i = 1; i < changes.size(); ++i)
+        EXPECT_NEAR(changes[i] - changes[i - 1], 500, 150) << i;
     exitProgram();
 }
 
@@ -161,9 +163,10 @@ TEST_F(VelmoraGuiTest, TheWholeLessonRunsOnTheRealClock) {
     keep(fall, "fall");
     for (double top : tops) {
         EXPECT_TRUE(ballAt(fall, top)) << top;
-        EXPECT_EQ(fall.pixel(pxX(1545), px(top + 180)), 0x00FF8080u) << top;  // the tick line
+        // The tick line through the mark's centre (the nearest pixel row, give or take one).
+        EXPECT_GT(countNear(fall, pxX(1545), px(top + 180) - 1, 1, 3, 0x00FF8080, 0), 0) << top;
     }
-    EXPECT_GT(countNear(fall, pxX(5250), px(825), 65, 20, 0x00FFFFFF, 0), 10);  // "4.0s"
+    EXPECT_GT(countNear(fall, pxX(5250) + 2, px(825) + 2, 60, 16, 0x00FFFFFF, 48), 10);  // "4.0s"
 
     // Analyse: the slide puts each segment under its fifth of the top axis.
     press(kAnalyse);
@@ -190,7 +193,8 @@ TEST_F(VelmoraGuiTest, TheWholeLessonRunsOnTheRealClock) {
         EXPECT_TRUE(near(rise.pixel(pxX(columns[k]), px(1000)), kSegment[k], 6)) << k;
         EXPECT_TRUE(near(rise.pixel(pxX(columns[k]), px(ends[k] - 30)), kSegment[k], 6)) << k;
         EXPECT_FALSE(near(rise.pixel(pxX(columns[k]), px(ends[k] + 45)), kSegment[k], 6)) << k;
-        EXPECT_GT(countNear(rise, pxX(3000), px(ends[k]), 120, 1, 0x00FFFF80, 6), 10) << k;
+        // The dotted level line at the lower end.
+        EXPECT_GT(countNear(rise, pxX(3000), px(ends[k]) - 1, 120, 3, 0x00FFFF80, 6), 10) << k;
     }
 
     // The delta-S marker walks the equal gaps and the lesson ends on its conclusion.

@@ -1,0 +1,15 @@
+# fuzz_target(<name> BODY <library>): the libFuzzer program <name>_fuzzer from <name>_fuzzer.cpp,
+# built in the fuzz preset and run by scripts/fuzz.
+function(fuzz_target name)
+  cmake_parse_arguments(F "" "" "BODY" ${ARGN})
+  if(NOT PROJECT_FUZZ)
+    return()
+  endif()
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+  endif()
+  add_executable(${name}_fuzzer ${name}_fuzzer.cpp)
+  target_link_libraries(${name}_fuzzer PRIVATE ${F_BODY})
+  target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzzers ${name}_fuzzer)
+endfunction()
