@@ -226,6 +226,9 @@ TEST_F(ContainerGui, APlacedMottletViewGetsItsGifFromThePageAndKeepsItThroughSav
     Watch beforeOk;
     bool shotTaken = false;
     gui::Steps sheet;
+    // A busy machine can lose a confirmation sent before the typed name has settled: confirmed
+    // after a pause, and again should the chooser still be up a while later.
+    Pause browseSettle(500), browseRetry(1500);
     sheet
         .then([] { return ready(openSheet()); },
               [] {
@@ -236,8 +239,15 @@ TEST_F(ContainerGui, APlacedMottletViewGetsItsGifFromThePageAndKeepsItThroughSav
               [&] {
                   stage = "choosing the GIF";
                   typePath(gif, false);
-                  gui::pressKeys({"Return"});
+                  browseSettle.start()();
               })
+        .then(browseSettle.over(),
+              [&] {
+                  confirmChooser();
+                  browseRetry.start()();
+              })
+        .then([&] { return !readyChooser() || browseRetry.over()(); },
+              [] { confirmChooser(); })
         .then(
             [] {
                 return !readyChooser() && openSheet() &&
