@@ -11,6 +11,7 @@
 #include "control/typelib/MottletTypeLib.h"
 #include "platform/com/DispatchError.h"
 #include "platform/com/LateBound.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/MsgBox.h"
 
 namespace mottlet::scenario {
@@ -220,10 +221,19 @@ TEST_F(DataProperties, AKeyAsciiTheHostChangesComesBackThroughTheControl) {
     EXPECT_EQ(form_->events.back(), "KeyPress 113");
 }
 
-TEST_F(DataProperties, TheAboutEntryAnswersToItsStandardDispatchIdAndShowsNothingYet) {
+TEST_F(DataProperties, TheAboutEntryAnswersToItsStandardDispatchIdAndShowsTheAboutBox) {
     host();
     EXPECT_EQ(platform::com::dispIdOf(view().Object().get(), u"ShowAboutBox"), platform::com::DISPID_ABOUTBOX);
+    bool shown = false;
+    h->onModal([&] {
+        for (platform::forms::Form* f : platform::forms::loadedForms())
+            if (f->Caption() == u"About") {
+                shown = true;
+                h->closeBox(*f);
+            }
+    });
     EXPECT_EQ(errorOf([&] { view().call(platform::com::DISPID_ABOUTBOX); }), 0);
+    EXPECT_TRUE(shown);
     EXPECT_TRUE(h->boxes().empty());
     EXPECT_TRUE(h->dialogs().empty());
 }

@@ -233,7 +233,7 @@ TEST(MottletLibrary, ItsToolboxPictureIsSixteenByFifteen) {
     EXPECT_EQ(picture->pixelHeight(), 15);
 }
 
-TEST(MottletLibrary, ItServesTheControlAndNotYetThePropertyPage) {
+TEST(MottletLibrary, ItServesTheControlAndThePropertyPage) {
     void* lib = ::dlopen(kLibrary.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_TRUE(lib) << ::dlerror();
     auto get = reinterpret_cast<DllGetClassObjectFn>(::dlsym(lib, kDllGetClassObject));
@@ -252,8 +252,14 @@ TEST(MottletLibrary, ItServesTheControlAndNotYetThePropertyPage) {
         EXPECT_EQ(canUnload(), S_FALSE);  // the control is alive
     }
     EXPECT_EQ(canUnload(), S_OK);
+    {
+        ComPtr<IClassFactory> factory;
+        ASSERT_EQ(get(&page, &IClassFactory::iid, factory.putVoid()), S_OK);
+        ComPtr<IUnknown> object;
+        EXPECT_EQ(factory->CreateInstance(nullptr, IUnknown::iid, object.putVoid()), S_OK);
+    }
+    EXPECT_EQ(canUnload(), S_OK);
     ComPtr<IClassFactory> none;
-    EXPECT_EQ(get(&page, &IClassFactory::iid, none.putVoid()), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(get(&LIBID_stdole, &IClassFactory::iid, none.putVoid()), CLASS_E_CLASSNOTAVAILABLE);
     ::dlclose(lib);
 }
@@ -308,8 +314,14 @@ TEST(MottletLibrary, RegsvrRegistersItHostsCreateItByProgIdAndUnregistrationLeav
         EXPECT_EQ(r.queryString(v.key, v.name), v.value);
     }
     EXPECT_TRUE(r.keyExists(cls + u"\\Control"));
-    // The property page is registered once the library serves it.
-    EXPECT_FALSE(r.keyExists(u"CLSID\\{EB8EC32E-8508-11D2-BA28-0060089950F4}"));
+    // The property page: a class of the library, without MiscStatus.
+    const std::u16string page = u"CLSID\\{EB8EC32E-8508-11D2-BA28-0060089950F4}";
+    EXPECT_EQ(r.queryString(page, u""), u"File");
+    EXPECT_EQ(r.queryString(page + u"\\InprocServer32", u""), file);
+    EXPECT_EQ(r.queryString(page + u"\\TypeLib", u""), u"{EB8EC333-8508-11D2-BA28-0060089950F4}");
+    EXPECT_EQ(r.queryString(page + u"\\Version", u""), u"1.0");
+    EXPECT_FALSE(r.keyExists(page + u"\\MiscStatus"));
+    EXPECT_FALSE(r.keyExists(page + u"\\Control"));
 
     std::uint32_t misc = 0;
     EXPECT_EQ(OleRegGetMiscStatus(guid("{EB8EC32A-8508-11D2-BA28-0060089950F4}"), 1, &misc), S_OK);
