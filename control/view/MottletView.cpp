@@ -37,8 +37,7 @@ platform::forms::PictureBox& MottletView::Picture1() {
 
 void MottletView::UserControl_Initialize() {
     // The decoder's shift tables and reader are set up by its own construction.
-    mViewWidth = static_cast<std::int32_t>(std::nearbyint(ScaleWidth()));
-    mViewHeight = static_cast<std::int32_t>(std::nearbyint(ScaleHeight()));
+    CacheViewSize();
 }
 
 void MottletView::UserControl_Terminate() {

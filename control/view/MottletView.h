@@ -110,6 +110,7 @@ private:
     void SetTickInterval(std::int64_t milliseconds);
 
     void SizeToGif();
+    void CacheViewSize();
     bool GifLoaded() const { return mGifWidth != 0 && mGifHeight != 0; }
 
     // _MottletView's own fields.

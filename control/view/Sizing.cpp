@@ -1,5 +1,6 @@
 // Sizing and display settings: Stretch, BorderStyle, Autosize, the resize notice and the
 // Autosize sizing.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,9 +51,17 @@ void MottletView::SizeToGif() {
     Size(twipsOf(screen.TwipsPerPixelX(), mGifWidth), twipsOf(screen.TwipsPerPixelY(), mGifHeight));
 }
 
+// A host can give any extent; the cached size keeps to what a whole number of pixels can say.
+void MottletView::CacheViewSize() {
+    const auto pixels = [](double scale) {
+        return static_cast<std::int32_t>(std::nearbyint(std::clamp(scale, 0.0, double{std::numeric_limits<std::int32_t>::max()})));
+    };
+    mViewWidth = pixels(ScaleWidth());
+    mViewHeight = pixels(ScaleHeight());
+}
+
 void MottletView::UserControl_Resize() {
-    mViewWidth = static_cast<std::int32_t>(std::nearbyint(ScaleWidth()));
-    mViewHeight = static_cast<std::int32_t>(std::nearbyint(ScaleHeight()));
+    CacheViewSize();
     // The notice that the sizing itself causes caches the new size and asks no more: a host
     // that keeps another size then keeps it, and the sizing ends.
     if (mSizingInResize || !mAutosize || !GifLoaded()) return;

@@ -107,6 +107,14 @@ float UserControl::ScaleHeight() const {
     return static_cast<float>(std::max(0.0, inner) / twipsPerUnit());
 }
 
+int UserControl::DrawableWidth() const {
+    return static_cast<int>(std::min<double>(ScaleWidth(), surface_->width()));
+}
+
+int UserControl::DrawableHeight() const {
+    return static_cast<int>(std::min<double>(ScaleHeight(), surface_->height()));
+}
+
 double UserControl::clientWidthTwips() const {
     return std::max(0.0, width_ - 2.0 * borderPixels() * kTwipsPerPixel);
 }

@@ -84,6 +84,10 @@ public:
     // The inner size in the control's scale (pixels as designed).
     float ScaleWidth() const;
     float ScaleHeight() const;
+    // The inner size in whole pixels as far as the surface holds it: a site may give any
+    // extent, and only this much of it can be drawn on.
+    int DrawableWidth() const;
+    int DrawableHeight() const;
     // The outer size in twips, border included.
     float Width() const { return width_; }
     float Height() const { return height_; }

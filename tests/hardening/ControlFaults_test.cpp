@@ -157,6 +157,21 @@ TEST_F(ControlFaults, ALogicalScreenOf65535SquaredUnderAutosizePlaysAndExportsWi
     EXPECT_EQ(gdiObjects(), before) << "the surfaces go with the control";
 }
 
+// A form file can give a placed control any extent, far beyond what a surface holds.
+TEST_F(ControlFaults, AnExtentBeyondAnyScreenPlaysAndStretchesWithoutFailing) {
+    const std::size_t before = gdiObjects();
+    auto o = HostOptions::sized(8.9e25f, 8.9e25f);
+    o.stored = "filedata = bytes hex \"" + hex(animation({10, 10})) +
+               "\"\ngiffile = str \"(GIF File)\"\nstretch = bool True\nenabled = bool True";
+    host(o);
+    h->advance(500);
+    EXPECT_GE(form_->steps.size(), 2u);
+    (void)h->snapshot(*form_);
+    EXPECT_TRUE(h->boxes().empty());
+    platform::forms::Unload(*form_);
+    EXPECT_EQ(gdiObjects(), before);
+}
+
 // A form of its own default instance, which its Step handler releases: the form, its hosted
 // control and the control's timer all go while the control's tick is on the stack.
 const platform::forms::FormSource& releasingSource() {

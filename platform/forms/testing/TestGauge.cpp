@@ -105,7 +105,7 @@ void Gauge::Timer1_Timer() { Value(mValue + 1); }
 
 void Gauge::draw() {
     // A green bar across the surface, Value pixels long, straight onto the window.
-    int w = static_cast<int>(ScaleWidth()), h = static_cast<int>(ScaleHeight());
+    int w = DrawableWidth(), h = DrawableHeight();
     int len = std::min<int>(w, std::max<int>(0, mValue));
     gdi::fillRect(hDC(), {0, 0, w, h}, 0x00FFFFFF);
     gdi::fillRect(hDC(), {0, h / 4, len, h - h / 4}, 0x0000A000);

@@ -259,7 +259,7 @@ void AresButton::update(bool force) {
     face.state = now.state;
     face.enabled = now.enabled;
     face.focused = now.focused;
-    Picture(face.render(static_cast<int>(ScaleWidth()), static_cast<int>(ScaleHeight())));
+    Picture(face.render(DrawableWidth(), DrawableHeight()));
 }
 
 }  // namespace platform::outside

@@ -59,8 +59,7 @@ void MediaPlayer::UserControl_WriteProperties(forms::PropertyBag& PropBag) {
 }
 
 void MediaPlayer::UserControl_Resize() {
-    mPlayer.setTargetSize(std::max(1, static_cast<int>(ScaleWidth())),
-                          std::max(1, static_cast<int>(ScaleHeight())));
+    mPlayer.setTargetSize(std::max(1, DrawableWidth()), std::max(1, DrawableHeight()));
     show(mPlayer.frame());
 }
 
@@ -81,7 +80,7 @@ void MediaPlayer::show(const media::VideoFrame& frame) {
         return;
     }
     // Straight onto the window: the host shows the changed area at once.
-    int w = static_cast<int>(ScaleWidth()), h = static_cast<int>(ScaleHeight());
+    int w = DrawableWidth(), h = DrawableHeight();
     if (w <= 0 || h <= 0) return;
     gdi::drawWithCairo(hDC(), {0, 0, w, h}, [&](cairo_t* cr) {
         cairo_surface_t* picture = cairo_image_surface_create_for_data(
