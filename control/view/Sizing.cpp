@@ -54,7 +54,8 @@ void MottletView::SizeToGif() {
 // A host can give any extent; the cached size keeps to what a whole number of pixels can say.
 void MottletView::CacheViewSize() {
     const auto pixels = [](double scale) {
-        return static_cast<std::int32_t>(std::nearbyint(std::clamp(scale, 0.0, double{std::numeric_limits<std::int32_t>::max()})));
+        constexpr double kLargest = std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(std::nearbyint(std::clamp(scale, 0.0, kLargest)));
     };
     mViewWidth = pixels(ScaleWidth());
     mViewHeight = pixels(ScaleHeight());
