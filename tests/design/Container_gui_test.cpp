@@ -63,6 +63,17 @@ GtkWidget* readyChooser() {
     return found;
 }
 
+// Whether any file chooser is still on the screen, active or not.
+bool anyChooserMapped() {
+    bool found = false;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* l = all; l; l = l->next)
+        if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+            found = true;
+    g_list_free(all);
+    return found;
+}
+
 // Types the path into the chooser's name box (the location box of an open dialog).
 void typePath(const std::string& path, bool save) {
     gui::pressKeys({save ? "ctrl+a" : "ctrl+l"});
@@ -300,6 +311,13 @@ TEST_F(ContainerGui, APlacedMottletViewGetsItsGifFromThePageAndKeepsItThroughSav
         .then(retry.over(), [] { confirmChooser(); });
     gui::click(c, c.control<forms::CommandButton>(u"cmdSave"));
     ASSERT_TRUE(gui::waitUntil([&] { return fs::exists(saved) && !readyChooser(); }, 20000));
+    // The pictures once the chooser has left the screen and the windows under it are repainted.
+    EXPECT_TRUE(gui::waitUntil([] { return !anyChooserMapped(); }, 5000));
+    gui::drainInput();
+    EXPECT_TRUE(gui::waitForPaint());
+    // Drawn straight onto its window, the control shows an area just uncovered blank until its
+    // next frame: the pictures are taken once it has played on.
+    EXPECT_TRUE(playsOnScreen(c));
     savePng(gui::screenshot(c), kShots + "/container.png");
     savePng(gui::screenshot(*c.designForm()), kShots + "/design-form.png");
 
