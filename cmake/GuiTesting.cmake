@@ -23,7 +23,11 @@ function(project_gui_test name)
     DISCOVERY_TIMEOUT 120
     DISCOVERY_MODE PRE_TEST)
   # List-valued properties are set once the tests are known (see cmake/Testing.cmake).
-  set(_env ${PROJECT_TEST_ENVIRONMENT} ${T_ENVIRONMENT})
+  # No leak check at the exit of a real-window program: LeakSanitizer's tracer can crash while
+  # GTK's and GStreamer's threads still run, failing a test that passed. The headless tests of
+  # the same code keep the leak check.
+  string(REPLACE "detect_leaks=1" "detect_leaks=0" _env "${PROJECT_TEST_ENVIRONMENT}")
+  set(_env ${_env} ${T_ENVIRONMENT})
   set(_labels gui ${T_LABELS})
   set(_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${_file}
