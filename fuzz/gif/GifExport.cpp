@@ -1,27 +1,21 @@
 // The walk through the control itself, then every frame exported both ways.
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "control/view/MottletView.h"
 #include "fuzz/gif/GifFuzz.h"
+#include "fuzz/support/FuzzRules.h"
 #include "platform/com/RuntimeError.h"
 #include "platform/com/Strings.h"
 #include "platform/gdi/ObjectTable.h"
 
 namespace mottlet::fuzz {
 
+using fuzzsupport::require;
+
 namespace {
-[[noreturn]] void broken(const char* rule) {
-    std::fprintf(stderr, "broken: %s\n", rule);
-    std::abort();
-}
-void require(bool ok, const char* rule) {
-    if (!ok) broken(rule);
-}
 
 const std::u16string& bmpPath() {
     static const std::u16string path = [] {

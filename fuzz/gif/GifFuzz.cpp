@@ -1,24 +1,15 @@
 #include "fuzz/gif/GifFuzz.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "control/gif/GifState.h"
+#include "fuzz/support/FuzzRules.h"
 #include "platform/com/RuntimeError.h"
 #include "tests/support/LzwReference.h"
 
 namespace mottlet::fuzz {
 
-namespace {
-[[noreturn]] void broken(const char* rule) {
-    std::fprintf(stderr, "broken: %s\n", rule);
-    std::abort();
-}
-void require(bool ok, const char* rule) {
-    if (!ok) broken(rule);
-}
-}  // namespace
+using fuzzsupport::require;
 
 void walkAndDecode(const std::uint8_t* data, std::size_t size) {
     GifState s;

@@ -2,20 +2,12 @@
 #include <gtk/gtk.h>
 
 #include "platform/dialogs/DialogRequests.h"
+#include "platform/dialogs/native/GdkColors.h"
 #include "platform/dialogs/native/NativeDialogs.h"
 
 namespace platform::dialogs::native {
 
 namespace {
-GdkRGBA rgbaOf(COLORREF c) {
-    return GdkRGBA{(c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0, 1.0};
-}
-std::uint32_t channel(double v) {
-    return static_cast<std::uint32_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0 + 0.5);
-}
-COLORREF colorOf(const GdkRGBA& c) {
-    return channel(c.red) | (channel(c.green) << 8) | (channel(c.blue) << 16);
-}
 void takeColor(GtkDialog* d, gint response, gpointer data) {
     if (response == GTK_RESPONSE_OK)
         gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(d), static_cast<GdkRGBA*>(data));

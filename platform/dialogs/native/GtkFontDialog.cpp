@@ -7,19 +7,13 @@
 
 #include "platform/com/Strings.h"
 #include "platform/dialogs/DialogRequests.h"
+#include "platform/dialogs/native/GdkColors.h"
 #include "platform/dialogs/native/NativeDialogs.h"
 #include "platform/gdi/FontMapping.h"
 
 namespace platform::dialogs::native {
 
 namespace {
-
-GdkRGBA rgbaOf(COLORREF c) {
-    return GdkRGBA{(c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0, 1.0};
-}
-std::uint32_t channel(double v) {
-    return static_cast<std::uint32_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0 + 0.5);
-}
 
 // The font the dialog starts with: the record's LOGFONT, its height read at 96 pixels to the inch.
 PangoFontDescription* startFont(const CHOOSEFONTA& r) {
@@ -97,7 +91,7 @@ void takeFont(GtkDialog* d, gint response, gpointer data) {
         a->font.underline = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(a->effects->underline));
         GdkRGBA c;
         gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(a->effects->color), &c);
-        a->font.color = channel(c.red) | (channel(c.green) << 8) | (channel(c.blue) << 16);
+        a->font.color = colorOf(c);
     }
     a->chosen = true;
 }
