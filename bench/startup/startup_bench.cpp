@@ -290,10 +290,17 @@ int main(int argc, char** argv) {
     const int goX = -1 + 80 + 60, goY = 152 + 264 + 13;
     waitFor(screen, {goX - 56, goY, goOn->at(4, 13)}, 8);
     const std::string click = "xdotool mousemove " + std::to_string(goX) + " " + std::to_string(goY) + " click 1";
-    if (std::system(click.c_str()) != 0) std::fprintf(stderr, "startup_bench: xdotool failed\n");
     // Form2's panel at (80, 60), the ball at 885, 750 twips in it.
     const Probe ballProbe{80 + 885 / 15 + 12, 60 + 750 / 15 + 12, ball->at(12, 12)};
-    if (!waitFor(screen, ballProbe, 24)) {
+    // A click that comes while the window manager is still placing the window can be lost: click
+    // again while the intro still shows.
+    bool shown = false;
+    for (int attempt = 0; attempt < 5 && !shown; ++attempt) {
+        if (attempt > 0 && !near(screen.pixel(probe.x, probe.y), probe.colour, 8)) attempt = 4;
+        else if (std::system(click.c_str()) != 0) std::fprintf(stderr, "startup_bench: xdotool failed\n");
+        shown = waitFor(screen, ballProbe, 24, nullptr, attempt == 4 ? 20 : 3);
+    }
+    if (!shown) {
         std::fprintf(stderr, "startup_bench: the demonstration screen did not show\n");
         return 1;
     }
