@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <set>
 
 #include "platform/com/ByteCursor.h"
@@ -204,12 +205,33 @@ void makeDirectories(const std::string& dir) {
         throw RegistryError(REGDB_E_WRITEREGDB, "cannot create the registry folder " + dir + ": " + std::strerror(errno));
 }
 
-// nullopt: no file.
-std::optional<std::string> readWhole(const std::string& file) {
+// Tells one version of the file from another: every change renames a new file over the old one.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    friend bool operator==(const FileStamp& a, const FileStamp& b) {
+        return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+               a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// nullopt: no file. `stamp` gets the version read, taken before reading, so that a file changed
+// in place meanwhile does not pass for the one read.
+std::optional<std::string> readWhole(const std::string& file, std::optional<FileStamp>* stamp = nullptr) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         throw RegistryError(REGDB_E_READREGDB, "cannot read the registry file " + file + ": " + std::strerror(errno));
+    }
+    if (stamp) {
+        struct stat st{};
+        if (::fstat(fd, &st) == 0) *stamp = stampOf(st);
     }
     std::string data;
     char buf[65536];
@@ -242,9 +264,9 @@ std::string keepAside(const std::string& file) {
     return aside;
 }
 
-// Reads the file under the lock the caller holds.
-RegistryTree load(const std::string& file) {
-    auto text = readWhole(file);
+// Reads the file under the lock the caller holds; `stamp` as readWhole gives it.
+RegistryTree load(const std::string& file, std::optional<FileStamp>* stamp = nullptr) {
+    auto text = readWhole(file, stamp);
     if (!text) return {};
     try {
         return RegistryTree::parse(*text);
@@ -280,9 +302,43 @@ void store(const std::string& file, const RegistryTree& tree) {
     }
 }
 
+// The tree this process read last, for as long as its file stays the same.
+struct CachedTree {
+    std::mutex mutex;
+    std::string file;
+    std::optional<FileStamp> stamp;
+    std::shared_ptr<const RegistryTree> tree;
+};
+CachedTree& cachedTree() {
+    static auto* c = new CachedTree;  // never destroyed: lookups may come from exit handlers
+    return *c;
+}
+
+void copyKey(RegistryKey& to, const RegistryKey& from) {
+    to.name = from.name;
+    to.values = from.values;
+    to.subKeys.clear();
+    to.subKeys.reserve(from.subKeys.size());
+    for (const auto& sub : from.subKeys) {
+        to.subKeys.push_back(std::make_unique<RegistryKey>());
+        copyKey(*to.subKeys.back(), *sub);
+    }
+}
+
 }  // namespace
 
 // --- keys and the tree -----------------------------------------------------------------------
+
+RegistryTree::RegistryTree(const RegistryTree& other) { copyKey(root_, other.root_); }
+
+RegistryTree& RegistryTree::operator=(const RegistryTree& other) {
+    if (this != &other) {
+        RegistryKey copy;
+        copyKey(copy, other.root_);
+        root_ = std::move(copy);
+    }
+    return *this;
+}
 
 RegistryKey* RegistryKey::child(std::u16string_view n) const {
     for (const auto& k : subKeys)
@@ -490,10 +546,31 @@ void Registry::update(const std::function<void(RegistryTree&)>& change) const {
     store(file_, tree);
 }
 
-RegistryTree Registry::read() const {
-    if (!isDirectory(parentOf(file_))) return {};
-    FileLock lock(file_);  // a folder that cannot take the lock file is read without it
-    return load(file_);
+RegistryTree Registry::read() const { return *snapshot(); }
+
+std::shared_ptr<const RegistryTree> Registry::snapshot() const {
+    CachedTree& cache = cachedTree();
+    // Unchanged since the last read: no lock is needed to see that, as a change replaces the
+    // file whole (a change under way now is one that comes after this read).
+    struct stat st{};
+    if (::stat(file_.c_str(), &st) == 0) {
+        std::lock_guard<std::mutex> g(cache.mutex);
+        if (cache.tree && cache.file == file_ && cache.stamp == stampOf(st)) return cache.tree;
+    }
+    if (!isDirectory(parentOf(file_))) return std::make_shared<const RegistryTree>();
+    std::optional<FileStamp> stamp;
+    std::shared_ptr<const RegistryTree> tree;
+    {
+        FileLock lock(file_);  // a folder that cannot take the lock file is read without it
+        tree = std::make_shared<const RegistryTree>(load(file_, &stamp));
+    }
+    if (stamp) {
+        std::lock_guard<std::mutex> g(cache.mutex);
+        cache.file = file_;
+        cache.stamp = *stamp;
+        cache.tree = tree;
+    }
+    return tree;
 }
 
 void Registry::setValue(std::u16string_view path, std::u16string_view name, RegValue value) const {
@@ -503,14 +580,14 @@ void Registry::createKey(std::u16string_view path) const {
     update([&](RegistryTree& t) { t.create(path); });
 }
 std::optional<RegValue> Registry::queryValue(std::u16string_view path, std::u16string_view name) const {
-    return read().queryValue(path, name);
+    return snapshot()->queryValue(path, name);
 }
 std::optional<std::u16string> Registry::queryString(std::u16string_view path, std::u16string_view name) const {
-    return read().queryString(path, name);
+    return snapshot()->queryString(path, name);
 }
-bool Registry::keyExists(std::u16string_view path) const { return read().find(path) != nullptr; }
+bool Registry::keyExists(std::u16string_view path) const { return snapshot()->find(path) != nullptr; }
 std::vector<std::u16string> Registry::subKeyNames(std::u16string_view path) const {
-    return read().subKeyNames(path);
+    return snapshot()->subKeyNames(path);
 }
 bool Registry::deleteTree(std::u16string_view path) const {
     bool found = false;

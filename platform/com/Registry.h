@@ -9,6 +9,8 @@
 // exclusive lock on "<file>.lock", written to a temporary file and renamed over the old one, so
 // two processes registering at once lose nothing and a reader never sees half a file. A damaged
 // file gives RegistryError and is kept aside as "<file>.damaged-<time>"; it is never overwritten.
+// A process keeps the tree it last read and reads the file again only when the file is another
+// one (device, inode, size or modification time differ), as every change makes it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +48,12 @@ struct RegistryKey {
 // The whole tree in memory, as one read of the file gives it.
 class RegistryTree {
 public:
+    RegistryTree() = default;
+    RegistryTree(const RegistryTree& other);
+    RegistryTree& operator=(const RegistryTree& other);
+    RegistryTree(RegistryTree&&) noexcept = default;
+    RegistryTree& operator=(RegistryTree&&) noexcept = default;
+
     RegistryKey* find(std::u16string_view path) const;
     // Creates the key and any missing parents.
     RegistryKey& create(std::u16string_view path);
@@ -95,6 +103,9 @@ public:
     bool deleteValue(std::u16string_view path, std::u16string_view name) const;
 
 private:
+    // The tree as the file holds it now, shared with other callers until the file changes.
+    std::shared_ptr<const RegistryTree> snapshot() const;
+
     std::string file_;
 };
 

@@ -91,6 +91,51 @@ TEST(Registry, KeysAndValuesWithTheClassesRootLayout) {
     EXPECT_TRUE(reg.keyExists(u"TypeLib\\{L}\\2.0"));
 }
 
+TEST(Registry, EveryReadSeesTheFileAsItIsNow) {
+    TempDir dir;
+    const fs::path file = dir.path() / "registry";
+    Registry reg(file.string());
+    auto text = [](std::string_view v) {
+        return "PLATFORM REGISTRY 1\nkey \"A\"\nvalue \"\" sz \"" + std::string(v) + "\"\nend 1\n";
+    };
+    reg.setValue(u"A", u"", std::u16string(u"x"));
+    EXPECT_EQ(reg.queryString(u"A"), u"x");
+
+    // Another writer's file of the same size, at once: it is another file.
+    writeFile(dir.path() / "next", text("y"));
+    fs::rename(dir.path() / "next", file);
+    EXPECT_EQ(reg.queryString(u"A"), u"y");
+
+    // Another process's change.
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        try {
+            Registry(file.string()).setValue(u"A", u"", std::u16string(u"z"));
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(reg.queryString(u"A"), u"z");
+
+    // A snapshot is the caller's own to change; two files keep apart.
+    RegistryTree copy = reg.read();
+    copy.setValue(u"A", u"", std::u16string(u"changed"));
+    EXPECT_EQ(reg.queryString(u"A"), u"z");
+    Registry other((dir.path() / "other").string());
+    other.setValue(u"A", u"", std::u16string(u"o"));
+    EXPECT_EQ(other.queryString(u"A"), u"o");
+    EXPECT_EQ(reg.queryString(u"A"), u"z");
+
+    // Damaged in place, or gone.
+    writeFile(file, "PLATFORM REGISTRY 1\nkey \"A\"\n");
+    EXPECT_THROW((void)reg.queryString(u"A"), RegistryError);
+    EXPECT_FALSE(reg.keyExists(u"A"));
+}
+
 TEST(Registry, ADamagedFileIsKeptAsideAndReported) {
     const std::string good = "PLATFORM REGISTRY 1\nkey \"A\"\nvalue \"\" sz \"x\"\nend 1\n";
     struct Case {

@@ -1,9 +1,14 @@
 #include "platform/desktop/DesktopBackend.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/forms/Form.h"
@@ -150,7 +155,32 @@ void DesktopBackend::windowShown(DesktopWindow* w) {
 
 namespace {
 DesktopBackend* installed = nullptr;
+
+// fontconfig reads its whole configuration when the first text is measured, on this thread.
+// Started once the display is open (gtk_init sets the locale, which the reading depends on),
+// it overlaps building the first form and making its window.
+struct FontSetUp {
+    std::thread thread;
+    pid_t owner = 0;
+};
+FontSetUp* fontSetUp = nullptr;  // never freed: the exit handler uses it
+
+void finishFontSetUp() {
+    // A child forked meanwhile has no such thread to wait for.
+    if (fontSetUp->thread.joinable() && ::getpid() == fontSetUp->owner) fontSetUp->thread.join();
 }
+
+void startFontSetUp() {
+    fontSetUp = new FontSetUp;
+    fontSetUp->owner = ::getpid();
+    try {
+        fontSetUp->thread = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        return;  // the first text measured sets fontconfig up, as without this
+    }
+    std::atexit(finishFontSetUp);
+}
+}  // namespace
 
 DesktopBackend& install() {
     static bool opened = false;
@@ -158,6 +188,7 @@ DesktopBackend& install() {
         if (!gtk_init_check(nullptr, nullptr))
             throw std::runtime_error("cannot open the display (is DISPLAY set?)");
         opened = true;
+        startFontSetUp();
     }
     auto b = std::make_unique<DesktopBackend>();
     installed = b.get();

@@ -12,8 +12,9 @@ struct InstalledPrinters {
     std::optional<std::size_t> defaultIndex;
 };
 
-// An empty set when no CUPS server answers.
-InstalledPrinters cupsPrinters();
+// An empty set when no CUPS server answers or no CUPS client library is installed. The
+// client is libcups.so.2 unless another file is named.
+InstalledPrinters cupsPrinters(const char* library = nullptr);
 
 // A device address as a port: any login (user:password@) taken out.
 std::string portFromDeviceUri(std::string_view uri);

@@ -94,6 +94,15 @@ TEST(Printers, CupsWithoutAServerHasNoPrinter) {
     EXPECT_EQ(errorOf([] { currentPrinter().DeviceName(); }), errPrinterNotInstalled);
 }
 
+// A machine without the CUPS client, or a library that is not it: no printer either.
+TEST(Printers, WithoutTheCupsClientThereIsNoPrinter) {
+    for (const char* library : {"libcups-absent.so.2", "libm.so.6"}) {
+        auto installed = cupsPrinters(library);
+        EXPECT_TRUE(installed.printers.empty()) << library;
+        EXPECT_FALSE(installed.defaultIndex) << library;
+    }
+}
+
 TEST(Printers, ThePortLeavesAnyLoginOut) {
     EXPECT_EQ(portFromDeviceUri("smb://joe:secret@server/laser"), "smb://server/laser");
     EXPECT_EQ(portFromDeviceUri("ipp://printhost:631/printers/a"),

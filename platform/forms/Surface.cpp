@@ -105,41 +105,44 @@ void Surface::setPicture(com::ComPtr<gdi::IPicture> picture) {
     repaint();
 }
 
-void Surface::compose(std::vector<std::uint32_t>& out) const {
-    out.assign(static_cast<std::size_t>(width_) * height_, gdi::resolveColor(backColor_));
+void Surface::compose(std::uint32_t* out, int stride, int width, int height) const {
+    const gdi::COLORREF back = gdi::resolveColor(backColor_);
+    for (int y = 0; y < height; ++y)
+        std::fill_n(out + static_cast<std::size_t>(y) * stride, width, back);
     if (picture_ && picture_->Handle()) {
         if (const gdi::Bitmap* b = gdi::bitmapOf(picture_->Handle())) {
             const auto* alpha = picture_->alpha();
-            for (int y = 0; y < std::min(height_, b->height); ++y)
-                for (int x = 0; x < std::min(width_, b->width); ++x) {
+            for (int y = 0; y < std::min(height, b->height); ++y)
+                for (int x = 0; x < std::min(width, b->width); ++x) {
                     std::size_t i = static_cast<std::size_t>(y) * b->width + x;
                     if (alpha && (*alpha)[i] < 128) continue;
-                    out[static_cast<std::size_t>(y) * width_ + x] = b->pixels[i] & 0x00FFFFFF;
+                    out[static_cast<std::size_t>(y) * stride + x] = b->pixels[i] & 0x00FFFFFF;
                 }
         }
     }
     if (persistentDC_) {
-        const gdi::Bitmap* p = gdi::bitmapOf(persistentBitmap_);
-        for (std::size_t i = 0; i < out.size() && p && i < p->pixels.size(); ++i)
-            if (drawn_[i]) out[i] = p->pixels[i] & 0x00FFFFFF;
+        if (const gdi::Bitmap* p = gdi::bitmapOf(persistentBitmap_))
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+                    if (i < p->pixels.size() && drawn_[i])
+                        out[static_cast<std::size_t>(y) * stride + x] = p->pixels[i] & 0x00FFFFFF;
+                }
     }
 }
 
 void Surface::repaint() {
-    // Most surfaces show their back colour alone: no copy of them is needed.
+    // Most surfaces show their back colour alone: one fill, which keeps no pixels.
     if (!(picture_ && picture_->Handle()) && !persistentDC_) {
         gdi::fillRect(windowDC_, {0, 0, width_, height_}, gdi::resolveColor(backColor_));
         return;
     }
-    std::vector<std::uint32_t> px;
-    compose(px);
-    gdi::HBITMAP tmp = gdi::createBitmap(width_, height_, std::move(px));
-    gdi::HDC dc = gdi::CreateCompatibleDC(0);
-    gdi::HGDIOBJ old = gdi::SelectObject(dc, tmp);
-    gdi::BitBlt(windowDC_, 0, 0, width_, height_, dc, 0, 0, gdi::SRCCOPY);
-    gdi::SelectObject(dc, old);
-    gdi::DeleteObject(tmp);
-    gdi::DeleteDC(dc);
+    // The layers go straight into the window's pixels.
+    gdi::writeSurface(windowDC_, [this](gdi::Bitmap& window) {
+        const gdi::Rect r{0, 0, std::min(width_, window.width), std::min(height_, window.height)};
+        compose(window.pixels.data(), window.width, r.right, r.bottom);
+        return r;
+    });
 }
 
 void Surface::cls() {
@@ -148,8 +151,8 @@ void Surface::cls() {
 }
 
 com::ComPtr<gdi::IPicture> Surface::image() const {
-    std::vector<std::uint32_t> px;
-    compose(px);
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(width_) * height_);
+    compose(px.data(), width_, width_, height_);
     return gdi::createPicture(width_, height_, px.data());
 }
 

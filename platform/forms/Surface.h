@@ -59,7 +59,9 @@ public:
 
 private:
     void makePersistent();
-    void compose(std::vector<std::uint32_t>& out) const;
+    // The layers' top-left width x height pixels (at most the surface's size), rows `stride`
+    // pixels apart.
+    void compose(std::uint32_t* out, int stride, int width, int height) const;
     void markDrawn(const gdi::Rect& r);
 
     gdi::HWND hwnd_ = 0;

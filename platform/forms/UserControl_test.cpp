@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/com/LateBound.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/forms/TestForm.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/testing/TestGauge.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/ObjectTable.h"
 
 namespace platform::forms {
 namespace {
@@ -30,14 +33,16 @@ struct FakeSite : com::ComObject<IControlSite> {
                            static_cast<float>(twipsFromHimetric(cy))});
         return com::S_OK;
     }
-    com::HRESULT OnInvalidate(const gdi::Rect&) override {
+    com::HRESULT OnInvalidate(const gdi::Rect& r) override {
         ++invalidations;
+        invalidated.push_back(r);
         return com::S_OK;
     }
     bool UserMode() override { return true; }
     std::vector<std::u16string> changed;
     std::vector<std::pair<float, float>> extents;
     int invalidations = 0;
+    std::vector<gdi::Rect> invalidated;
 };
 
 // An event sink that records each event's dispatch id and can change by-reference arguments.
@@ -230,6 +235,46 @@ TEST_F(UserControlTest, ThePersistentImageSurvivesRepaintsAndClsAfterItIsSwitche
     gauge->AutoRedraw(false);
     gauge->Repaint();
     EXPECT_EQ(pixel(5, 5), back);
+}
+
+TEST_F(UserControlTest, ARepaintWritesItsLayersIntoTheWindowOnceAndABareOneKeepsNoPixels) {
+    gauge->Size(300, 150);  // 20 x 10 pixels with no border
+    gauge->BorderStyle(0);
+    const gdi::HBITMAP window = gauge->SurfaceBitmap();
+    auto pixel = [&](int x, int y) { return gauge->Pixels()->at(x, y); };
+    const gdi::COLORREF back = 0xFFFFFF, green = 0x00FF00, red = 0x0000FF;
+    gauge->Repaint();
+    EXPECT_TRUE(gdi::solidBitmapOf(window));  // the back colour alone
+    EXPECT_EQ(gdi::GetPixel(gauge->hDC(), 19, 9), back);
+
+    // A picture with transparent pixels (alpha below a half), then a persistent drawing.
+    std::vector<std::uint32_t> picture(6, green);
+    gauge->Picture(gdi::createPicture(3, 2, picture.data(), gdi::PictureType::Bitmap,
+                                      {255, 0, 255, 255, 127, 128}));
+    gauge->AutoRedraw(true);
+    gdi::SetPixel(gauge->hDC(), 1, 0, red);
+    gdi::SetPixel(gauge->hDC(), 10, 5, red);
+    gauge->AutoRedraw(false);
+    gdi::SetPixel(gauge->hDC(), 15, 5, red);  // straight onto the window: gone on a repaint
+    const std::size_t objects = gdi::detail::objects().size();
+    site->invalidated.clear();
+    gauge->Refresh();
+    EXPECT_EQ(site->invalidated, (std::vector<gdi::Rect>{{0, 0, 20, 10}}));
+    EXPECT_EQ(gdi::detail::objects().size(), objects);
+    EXPECT_FALSE(gdi::solidBitmapOf(window));
+    const std::vector<std::pair<int, int>> greens{{0, 0}, {2, 0}, {0, 1}, {2, 1}};
+    const std::vector<std::pair<int, int>> reds{{1, 0}, {10, 5}};
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const std::pair xy{x, y};
+            const gdi::COLORREF want = std::ranges::count(reds, xy)     ? red
+                                       : std::ranges::count(greens, xy) ? green
+                                                                        : back;
+            ASSERT_EQ(pixel(x, y), want) << x << "," << y;
+        }
+    // The Image property shows the same layers.
+    auto image = gauge->surface().image();
+    EXPECT_EQ(gdi::bitmapOf(image->Handle())->pixels, gauge->Pixels()->pixels);
 }
 
 TEST_F(UserControlTest, AHiddenPictureBoxKeepsItsImageAsAPicture) {

@@ -1,5 +1,6 @@
 #include "platform/gdi/CairoDrawing.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/gdi/ObjectTable.h"
@@ -18,7 +19,7 @@ std::uint32_t fromCairo(std::uint32_t c) {
     return ((c >> 16) & 0xFFu) | (c & 0xFF00u) | ((c & 0xFFu) << 16);
 }
 
-cairo_surface_t* copyOut(const Bitmap& b, const Rect& r) {
+cairo_surface_t* copyOut(const BitmapObject& o, const Rect& r) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.width(), r.height());
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
@@ -27,8 +28,13 @@ cairo_surface_t* copyOut(const Bitmap& b, const Rect& r) {
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
+    const Bitmap& b = o.bitmap;
     for (int y = 0; y < r.height(); ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        if (o.solid) {
+            std::fill_n(out, r.width(), toCairo(*o.solid));
+            continue;
+        }
         const std::uint32_t* in =
             b.pixels.data() + static_cast<std::size_t>(r.top + y) * b.width + r.left;
         for (int x = 0; x < r.width(); ++x) out[x] = toCairo(in[x]);
@@ -44,7 +50,7 @@ cairo_surface_t* cairoSurfaceOf(HGDIOBJ bitmapOrIcon, const Rect& area) {
     if (!b) return nullptr;
     Rect r = area.intersect({0, 0, b->bitmap.width, b->bitmap.height});
     if (r.empty()) return nullptr;
-    return copyOut(b->bitmap, r);
+    return copyOut(*b, r);
 }
 
 bool drawWithCairo(HDC dc, const Rect& area, const std::function<void(cairo_t*)>& draw) {
@@ -53,17 +59,17 @@ bool drawWithCairo(HDC dc, const Rect& area, const std::function<void(cairo_t*)>
     if (!t) return false;
     const HBITMAP handle = d->bitmap;
     Rect r = area.intersect({0, 0, t->bitmap.width, t->bitmap.height});
-    if (r.empty()) return false;
-    cairo_surface_t* s = copyOut(t->bitmap, r);
+    if (r.empty() || !pixelsOf(*t)) return false;
+    cairo_surface_t* s = copyOut(*t, r);
     if (!s) return false;
     cairo_surface_set_device_offset(s, -r.left, -r.top);
     cairo_t* cr = cairo_create(s);
     draw(cr);
     cairo_destroy(cr);
     cairo_surface_flush(s);
-    // `draw` may have deleted or resized the bitmap: look it up again by its handle.
+    // `draw` may have deleted, resized or filled the bitmap: look it up again by its handle.
     t = find<BitmapObject>(handle);
-    if (t && r.intersect({0, 0, t->bitmap.width, t->bitmap.height}) == r) {
+    if (t && r.intersect({0, 0, t->bitmap.width, t->bitmap.height}) == r && pixelsOf(*t)) {
         unsigned char* data = cairo_image_surface_get_data(s);
         int stride = cairo_image_surface_get_stride(s);
         Bitmap& b = t->bitmap;

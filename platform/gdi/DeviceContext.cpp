@@ -16,11 +16,15 @@ kernel::HandleTable<GdiObject>& objects() {
     return *table;
 }
 
+bool sizeInRange(int width, int height) {
+    return width > 0 && height > 0 && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
+           static_cast<std::size_t>(width) * static_cast<std::size_t>(height) <=
+               (std::size_t{64} << 20);
+}
+
 HBITMAP addBitmap(int width, int height, const std::uint32_t* pixels, bool icon) {
-    if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide)
-        return 0;
+    if (!sizeInRange(width, height)) return 0;
     std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (count > (std::size_t{64} << 20)) return 0;
     try {
         BitmapObject b;
         b.bitmap.width = width;
@@ -34,6 +38,37 @@ HBITMAP addBitmap(int width, int height, const std::uint32_t* pixels, bool icon)
     } catch (const std::bad_alloc&) {
         return 0;
     }
+}
+
+HBITMAP addSolidBitmap(int width, int height, COLORREF color) {
+    if (!sizeInRange(width, height)) return 0;
+    try {
+        BitmapObject b;
+        b.bitmap.width = width;
+        b.bitmap.height = height;
+        b.solid = color;
+        return objects().add(std::make_unique<GdiObject>(std::move(b)));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+Bitmap* pixelsOf(BitmapObject& b) {
+    if (b.solid) {
+        try {
+            b.bitmap.pixels.assign(static_cast<std::size_t>(b.bitmap.width) * b.bitmap.height,
+                                   *b.solid);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        b.solid.reset();
+    }
+    return &b.bitmap;
+}
+
+void makeSolid(BitmapObject& b, COLORREF color) {
+    b.solid = color;
+    std::vector<std::uint32_t>().swap(b.bitmap.pixels);
 }
 
 HBITMAP defaultBitmap() {
@@ -92,9 +127,8 @@ HBITMAP createBitmap(int width, int height, const std::uint32_t* pixels) {
 }
 
 HBITMAP createBitmap(int width, int height, std::vector<std::uint32_t>&& pixels) {
-    if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
-        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) ||
-        pixels.size() > (std::size_t{64} << 20))
+    if (!sizeInRange(width, height) ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return 0;
     try {
         BitmapObject b;
@@ -109,7 +143,13 @@ HBITMAP createBitmap(int width, int height, std::vector<std::uint32_t>&& pixels)
 
 const Bitmap* bitmapOf(HGDIOBJ bitmapOrIcon) {
     auto* b = find<BitmapObject>(bitmapOrIcon);
-    return b ? &b->bitmap : nullptr;
+    return b ? pixelsOf(*b) : nullptr;
+}
+
+std::optional<SolidBitmap> solidBitmapOf(HGDIOBJ bitmap) {
+    auto* b = find<BitmapObject>(bitmap);
+    if (!b || !b->solid) return std::nullopt;
+    return SolidBitmap{b->bitmap.width, b->bitmap.height, *b->solid};
 }
 
 HBITMAP selectedBitmap(HDC dc) {

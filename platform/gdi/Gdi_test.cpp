@@ -2,17 +2,82 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <new>
 #include <vector>
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/CairoDrawing.h"
 #include "platform/gdi/Font.h"
+#include "platform/gdi/ObjectTable.h"
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/gdi/TextLayout.h"
 #include "platform/kernel/Files.h"
 #include "platform/kernel/GlobalMemory.h"
 
 using namespace platform::gdi;
+
+namespace {
+
+// While a test sets it, every allocation of at least this many bytes fails, as when memory
+// runs out.
+std::size_t gFailFrom = SIZE_MAX;
+
+void* allocate(std::size_t n) {
+    if (n >= gFailFrom) throw std::bad_alloc();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* allocateOrNull(std::size_t n) noexcept {
+    try {
+        return allocate(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+struct FailingAllocations {
+    explicit FailingAllocations(std::size_t from) { gFailFrom = from; }
+    ~FailingAllocations() { gFailFrom = SIZE_MAX; }
+};
+
+}  // namespace
+
+// The whole family, so that every new and delete of this program meet in malloc and free.
+void* operator new(std::size_t n) {
+    return allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return allocate(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return allocateOrNull(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return allocateOrNull(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -333,6 +398,189 @@ TEST(Gdi, WindowSurfaceKeepsItsDcAndReportsEveryChange) {
     EXPECT_EQ(SetPixel(dc, 0, 0, 0), CLR_INVALID);
     EXPECT_EQ(bitmapOf(bitmap), nullptr);
     EXPECT_FALSE(destroySurface(dc));
+}
+
+// A window surface (one colour, no pixels yet) and a memory bitmap filled with the same
+// colour, each with its damage notices: whatever is done to both must leave both the same.
+struct SolidAndFilled {
+    HDC surface = createSurface(24, 16, vbButtonFace);
+    MemSurface filled{24, 16};
+    std::vector<Rect> surfaceChanges, filledChanges;
+    SolidAndFilled() {
+        fillRect(filled.dc, {0, 0, 24, 16}, vbButtonFace);
+        setDamageListener(selectedBitmap(surface),
+                          [this](const Rect& r) { surfaceChanges.push_back(r); });
+        setDamageListener(filled.bitmap, [this](const Rect& r) { filledChanges.push_back(r); });
+    }
+    ~SolidAndFilled() { destroySurface(surface); }
+    bool solid() const { return solidBitmapOf(selectedBitmap(surface)).has_value(); }
+};
+
+TEST(Gdi, AOneColourSurfaceKeepsNoPixelsAndReadsAsItsFill) {
+    SolidAndFilled s;
+    const std::size_t objects = detail::objects().size();
+    auto solid = solidBitmapOf(selectedBitmap(s.surface));
+    ASSERT_TRUE(solid);
+    EXPECT_EQ(solid->width, 24);
+    EXPECT_EQ(solid->height, 16);
+    EXPECT_EQ(solid->color, 0x00C0C0C0u);
+    EXPECT_FALSE(solidBitmapOf(s.filled.bitmap));  // only window surfaces
+
+    // Read from, it stays without pixels and gives what the filled bitmap gives.
+    EXPECT_EQ(GetPixel(s.surface, 23, 15), 0x00C0C0C0u);
+    EXPECT_EQ(GetPixel(s.surface, 24, 0), CLR_INVALID);
+    auto copies = [](HDC source) {
+        MemSurface a(30, 20);
+        a.pattern(0x00400000);
+        BitBlt(a.dc, -2, 3, 20, 30, source, 1, 0, SRCCOPY);
+        StretchBlt(a.dc, 5, -1, 40, 9, source, 2, 2, 20, 5, SRCCOPY);
+        return bitmapOf(a.bitmap)->pixels;
+    };
+    EXPECT_EQ(copies(s.surface), copies(s.filled.dc));
+    cairo_surface_t* c = cairoSurfaceOf(selectedBitmap(s.surface), {20, 10, 30, 30});
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(c), 4);
+    EXPECT_EQ(cairo_image_surface_get_height(c), 6);
+    EXPECT_EQ(*reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(c)),
+              0xFFC0C0C0u);
+    cairo_surface_destroy(c);
+    EXPECT_TRUE(s.solid());
+
+    // Its pixels, asked for, are the fill.
+    EXPECT_EQ(bitmapOf(selectedBitmap(s.surface))->pixels, bitmapOf(s.filled.bitmap)->pixels);
+    EXPECT_FALSE(s.solid());
+    // Filled whole again, it gives them up; a fill of a part keeps them.
+    fillRect(s.surface, {0, 0, 24, 16}, 0x00123456);
+    EXPECT_EQ(solidBitmapOf(selectedBitmap(s.surface))->color, 0x00123456u);
+    EXPECT_EQ(GetPixel(s.surface, 3, 3), 0x00123456u);
+    fillRect(s.surface, {-5, -5, 50, 50}, vbButtonFace);  // the whole, clipped
+    EXPECT_TRUE(s.solid());
+    EXPECT_EQ(s.surfaceChanges, (std::vector<Rect>{{0, 0, 24, 16}, {0, 0, 24, 16}}));
+    EXPECT_EQ(detail::objects().size(), objects);
+}
+
+TEST(Gdi, DrawingOnAOneColourSurfaceGivesWhatItGivesOnAFilledBitmap) {
+    MemSurface pattern(10, 10);
+    pattern.pattern(0x00200000);
+    Font font{u"Arial", 10};
+    const std::function<void(HDC)> draws[] = {
+        [](HDC dc) { SetPixel(dc, 5, 5, 0x000000FF); },
+        [&](HDC dc) { BitBlt(dc, 18, -3, 10, 10, pattern.dc, 0, 0, SRCCOPY); },
+        [&](HDC dc) { StretchBlt(dc, 1, 1, 20, 15, pattern.dc, 2, 0, 8, 5, SRCCOPY); },
+        [](HDC dc) { BitBlt(dc, 4, 4, 10, 10, dc, 0, 0, SRCCOPY); },             // within itself
+        [](HDC dc) { StretchBlt(dc, 0, 0, 24, 16, dc, 0, 0, 12, 8, SRCCOPY); },  // within itself
+        [](HDC dc) { fillRect(dc, Rect{3, 2, 9, 7}, 0x00FFFFFF); },
+        [](HDC dc) { fillRect(dc, Rect{3, 2, 9, 7}, vbButtonFace); },  // the same colour
+        [](HDC dc) { fillRect(dc, Rect{0, 0, 24, 16}, 0x00000080); },  // the whole
+        [&](HDC dc) {
+            drawWithCairo(dc, {2, 0, 24, 16}, [&](cairo_t* cr) {
+                drawText(cr, font, u"Ag", 0x00000000, 2, 0);
+                cairo_set_source_rgb(cr, 0, 1, 0);
+                cairo_rectangle(cr, 15.5, 3, 4, 9.25);
+                cairo_fill(cr);
+            });
+        },
+        [](HDC dc) {
+            // What draws may fill the whole surface again before its cairo pixels come back.
+            drawWithCairo(dc, {0, 0, 10, 10}, [dc](cairo_t* cr) {
+                fillRect(dc, {0, 0, 24, 16}, 0x00FF00FF);
+                cairo_set_source_rgb(cr, 1, 0, 0);
+                cairo_rectangle(cr, 1, 1, 3, 3);
+                cairo_fill(cr);
+            });
+        },
+        [](HDC dc) {
+            HDC other = createSurface(5, 5, 0x00000080);
+            BitBlt(dc, 2, 2, 8, 8, other, 0, 0, SRCCOPY);
+            destroySurface(other);
+        },
+        [](HDC dc) {
+            HDC same = createSurface(5, 5, vbButtonFace);
+            BitBlt(dc, 2, 2, 8, 8, same, 0, 0, SRCCOPY);
+            StretchBlt(dc, 0, 0, 24, 16, same, 0, 0, 2, 2, SRCCOPY);
+            destroySurface(same);
+        },
+    };
+    int n = 0;
+    for (const auto& draw : draws) {
+        SCOPED_TRACE(n++);
+        SolidAndFilled s;
+        draw(s.surface);
+        draw(s.filled.dc);
+        EXPECT_EQ(s.surfaceChanges, s.filledChanges);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x)
+                ASSERT_EQ(GetPixel(s.surface, x, y), GetPixel(s.filled.dc, x, y)) << x << "," << y;
+        EXPECT_EQ(bitmapOf(selectedBitmap(s.surface))->pixels, bitmapOf(s.filled.bitmap)->pixels);
+    }
+}
+
+TEST(Gdi, ResizingAOneColourSurfaceKeepsItWithoutPixelsWhileItStaysOneColour) {
+    struct Case {
+        const char* what;
+        int width, height;
+        COLORREF fill;
+        bool solid;
+    } cases[] = {
+        {"larger, the same fill", 60, 40, vbButtonFace, true},
+        {"smaller, another fill", 10, 8, 0x00FF0000, true},
+        {"larger, another fill", 30, 10, 0x00FF0000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SolidAndFilled s;
+        ASSERT_TRUE(resizeSurface(s.surface, c.width, c.height, c.fill));
+        EXPECT_EQ(s.solid(), c.solid);
+        EXPECT_EQ(s.surfaceChanges, (std::vector<Rect>{{0, 0, c.width, c.height}}));
+        const Bitmap* b = bitmapOf(selectedBitmap(s.surface));
+        ASSERT_EQ(b->width, c.width);
+        ASSERT_EQ(b->height, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(b->at(x, y), x < 24 && y < 16 ? 0x00C0C0C0u : resolveColor(c.fill))
+                    << x << "," << y;
+    }
+    // Beyond the largest bitmap it refuses, and nothing changes.
+    SolidAndFilled s;
+    EXPECT_FALSE(resizeSurface(s.surface, kMaxBitmapSide, kMaxBitmapSide, vbButtonFace));
+    EXPECT_EQ(solidBitmapOf(selectedBitmap(s.surface))->width, 24);
+}
+
+TEST(Gdi, AOneColourSurfaceThatCannotHaveItsPixelsStaysAsItWas) {
+    SolidAndFilled s;
+    MemSurface small(4, 4);
+    const std::size_t objects = detail::objects().size();
+    bool drawn = false;
+    {
+        // The surface's pixels take 24 * 16 * 4 bytes; what the calls need besides is smaller.
+        FailingAllocations fail(1000);
+        EXPECT_EQ(SetPixel(s.surface, 1, 1, 0), CLR_INVALID);
+        EXPECT_EQ(BitBlt(s.surface, 0, 0, 4, 4, small.dc, 0, 0, SRCCOPY), 0);
+        EXPECT_EQ(StretchBlt(s.surface, 0, 0, 8, 8, small.dc, 0, 0, 4, 4, SRCCOPY), 0);
+        EXPECT_FALSE(fillRect(s.surface, {0, 0, 2, 2}, 0));
+        EXPECT_FALSE(drawWithCairo(s.surface, {0, 0, 4, 4}, [&](cairo_t*) { drawn = true; }));
+        EXPECT_FALSE(writeSurface(s.surface, [&](Bitmap&) {
+            drawn = true;
+            return Rect{};
+        }));
+        EXPECT_FALSE(resizeSurface(s.surface, 30, 30, 0x00FF0000));
+        EXPECT_EQ(bitmapOf(selectedBitmap(s.surface)), nullptr);
+        // What needs no pixels still works.
+        EXPECT_EQ(GetPixel(s.surface, 23, 15), 0x00C0C0C0u);
+        EXPECT_EQ(BitBlt(small.dc, 0, 0, 4, 4, s.surface, 0, 0, SRCCOPY), 1);
+        EXPECT_TRUE(fillRect(s.surface, {0, 0, 24, 16}, vbButtonFace));
+        EXPECT_TRUE(resizeSurface(s.surface, 30, 30, vbButtonFace));
+        EXPECT_TRUE(resizeSurface(s.surface, 24, 16, vbButtonFace));
+    }
+    EXPECT_FALSE(drawn);
+    EXPECT_TRUE(s.solid());
+    EXPECT_EQ(detail::objects().size(), objects);
+    EXPECT_EQ(s.surfaceChanges,
+              (std::vector<Rect>{{0, 0, 24, 16}, {0, 0, 30, 30}, {0, 0, 24, 16}}));
+    // With memory again, the same calls draw.
+    EXPECT_EQ(SetPixel(s.surface, 1, 1, 0), 0u);
+    EXPECT_EQ(GetPixel(s.surface, 1, 1), 0u);
+    EXPECT_EQ(GetPixel(s.surface, 2, 1), 0x00C0C0C0u);
 }
 
 TEST(Gdi, ScreenDcTakesFontsButNoDrawing) {

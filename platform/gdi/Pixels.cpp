@@ -25,7 +25,9 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
     BitmapObject* t = targetOf(dc);
     if (!t || !boundsOf(t->bitmap).contains(x, y)) return CLR_INVALID;
     COLORREF c = resolveColor(color);
-    row(t->bitmap, y)[x] = c;
+    Bitmap* b = pixelsOf(*t);
+    if (!b) return CLR_INVALID;
+    row(*b, y)[x] = c;
     damage(*t, {x, y, x + 1, y + 1});
     return c;
 }
@@ -33,7 +35,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
 COLORREF GetPixel(HDC dc, int x, int y) {
     BitmapObject* t = targetOf(dc);
     if (!t || !boundsOf(t->bitmap).contains(x, y)) return CLR_INVALID;
-    return t->bitmap.at(x, y);
+    return t->solid ? *t->solid : t->bitmap.at(x, y);
 }
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
@@ -58,7 +60,15 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     const int w = static_cast<int>(i1 - i0), h = static_cast<int>(j1 - j0);
     const int sx = static_cast<int>(sourceX + i0), sy = static_cast<int>(sourceY + j0);
     const int dx = static_cast<int>(x + i0), dy = static_cast<int>(y + j0);
-    if (d == s) {
+    if (s->solid) {
+        // Copied within one solid bitmap, or into one of the same colour, nothing changes.
+        if (d->solid != s->solid) {
+            if (!pixelsOf(*d)) return 0;
+            for (int j = 0; j < h; ++j) std::fill_n(row(d->bitmap, dy + j) + dx, w, *s->solid);
+        }
+    } else if (!pixelsOf(*d)) {
+        return 0;
+    } else if (d == s) {
         // Within one bitmap: take the block first so that overlapping copies stay exact.
         std::vector<std::uint32_t> block(static_cast<std::size_t>(w) * h);
         for (int j = 0; j < h; ++j)
@@ -99,17 +109,29 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
     mapAxis(y, height, d->bitmap.height, sourceY, sourceHeight, s->bitmap.height, rows);
     if (cols.empty() || rows.empty()) return 1;
 
-    // Reading from a copy keeps a stretch within one bitmap exact.
-    Bitmap copy;
-    const Bitmap* src = &s->bitmap;
-    if (d == s) {
-        copy = s->bitmap;
-        src = &copy;
-    }
-    for (auto [dy, sy] : rows) {
-        std::uint32_t* out = row(d->bitmap, dy);
-        const std::uint32_t* in = src->pixels.data() + static_cast<std::size_t>(sy) * src->width;
-        for (auto [dx, sx] : cols) out[dx] = in[sx];
+    if (s->solid) {
+        if (d->solid != s->solid) {
+            if (!pixelsOf(*d)) return 0;
+            for (auto [dy, sy] : rows) {
+                std::uint32_t* out = row(d->bitmap, dy);
+                for (auto [dx, sx] : cols) out[dx] = *s->solid;
+            }
+        }
+    } else {
+        if (!pixelsOf(*d)) return 0;
+        // Reading from a copy keeps a stretch within one bitmap exact.
+        Bitmap copy;
+        const Bitmap* src = &s->bitmap;
+        if (d == s) {
+            copy = s->bitmap;
+            src = &copy;
+        }
+        for (auto [dy, sy] : rows) {
+            std::uint32_t* out = row(d->bitmap, dy);
+            const std::uint32_t* in =
+                src->pixels.data() + static_cast<std::size_t>(sy) * src->width;
+            for (auto [dx, sx] : cols) out[dx] = in[sx];
+        }
     }
     damage(*d, {cols.front().first, rows.front().first, cols.back().first + 1,
                 rows.back().first + 1});
@@ -122,7 +144,14 @@ bool fillRect(HDC dc, const Rect& area, COLORREF color) {
     Rect r = area.intersect(boundsOf(t->bitmap));
     if (r.empty()) return true;
     COLORREF c = resolveColor(color);
-    for (int y = r.top; y < r.bottom; ++y) std::fill(row(t->bitmap, y) + r.left, row(t->bitmap, y) + r.right, c);
+    if (r == boundsOf(t->bitmap) && find<DcObject>(dc)->kind == DcKind::Surface) {
+        // A window surface filled whole gives its pixel buffer up until it is drawn into again.
+        makeSolid(*t, c);
+    } else if (t->solid != c) {
+        if (!pixelsOf(*t)) return false;
+        for (int y = r.top; y < r.bottom; ++y)
+            std::fill(row(t->bitmap, y) + r.left, row(t->bitmap, y) + r.right, c);
+    }
     damage(*t, r);
     return true;
 }

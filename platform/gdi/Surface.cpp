@@ -1,5 +1,6 @@
 #include "platform/gdi/Surface.h"
 
+#include <algorithm>
 #include <map>
 #include <new>
 
@@ -26,38 +27,57 @@ DcObject* surfaceDc(HDC dc) {
 }  // namespace
 
 HDC createSurface(int width, int height, COLORREF fill) {
-    HBITMAP b = addBitmap(width, height, nullptr, false);
+    HBITMAP b = addSolidBitmap(width, height, resolveColor(fill));
     if (!b) return 0;
     HDC dc = addDc(DcKind::Surface, b);
     if (!dc) {
         DeleteObject(b);
         return 0;
     }
-    fillRect(dc, {0, 0, width, height}, fill);
     return dc;
 }
 
 bool resizeSurface(HDC surface, int width, int height, COLORREF fill) {
     auto* d = surfaceDc(surface);
-    if (!d || width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide)
-        return false;
+    if (!d || !sizeInRange(width, height)) return false;
     auto* b = find<BitmapObject>(d->bitmap);
     Bitmap& old = b->bitmap;
     if (old.width == width && old.height == height) return true;
-    try {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height,
-                                          resolveColor(fill));
-        for (int y = 0; y < std::min(height, old.height); ++y)
-            std::copy_n(old.pixels.data() + static_cast<std::size_t>(y) * old.width,
-                        std::min(width, old.width),
-                        pixels.data() + static_cast<std::size_t>(y) * width);
-        old.pixels = std::move(pixels);
+    const COLORREF c = resolveColor(fill);
+    const int keptWidth = std::min(width, old.width), keptHeight = std::min(height, old.height);
+    if (b->solid && (*b->solid == c || (keptWidth == width && keptHeight == height))) {
+        // Still one colour throughout: no pixels are needed yet.
         old.width = width;
         old.height = height;
-    } catch (const std::bad_alloc&) {
-        return false;
+    } else {
+        try {
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, c);
+            for (int y = 0; y < keptHeight; ++y) {
+                std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * width;
+                if (b->solid)
+                    std::fill_n(out, keptWidth, *b->solid);
+                else
+                    std::copy_n(old.pixels.data() + static_cast<std::size_t>(y) * old.width,
+                                keptWidth, out);
+            }
+            old.pixels = std::move(pixels);
+            old.width = width;
+            old.height = height;
+            b->solid.reset();
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
     }
     damage(*b, {0, 0, width, height});
+    return true;
+}
+
+bool writeSurface(HDC surface, const std::function<Rect(Bitmap&)>& write) {
+    auto* d = surfaceDc(surface);
+    auto* b = d ? find<BitmapObject>(d->bitmap) : nullptr;
+    Bitmap* pixels = b ? pixelsOf(*b) : nullptr;
+    if (!pixels) return false;
+    damage(*b, write(*pixels));
     return true;
 }
 

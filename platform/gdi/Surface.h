@@ -4,6 +4,9 @@
 // that GetDC(hwnd) finds it; the DC stays valid for the whole life of the surface (a control's
 // animation keeps it from one tick to the next). Drawing reports damage to the bitmap's
 // listener (Bitmap.h), so the desktop can repaint exactly what changed.
+#include <functional>
+
+#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Types.h"
 
 namespace platform::gdi {
@@ -14,6 +17,12 @@ HDC createSurface(int width, int height, COLORREF fill);
 // Changes the size, keeping the pixels that still fit in place and filling the rest with
 // `fill`. The DC and bitmap handles stay the same; the whole surface is reported as damaged.
 bool resizeSurface(HDC surface, int width, int height, COLORREF fill);
+
+// Lets `write` change the surface's pixels in place (making no GDI call that changes this
+// surface); it returns the rectangle it changed, which is reported as damaged. False for a bad DC
+// or when the pixels of a one-colour surface cannot be made for want of memory (`write` is not
+// called).
+bool writeSurface(HDC surface, const std::function<Rect(Bitmap&)>& write);
 
 // Deletes the surface's DC and bitmap, and unbinds any window bound to it.
 bool destroySurface(HDC surface);

@@ -33,6 +33,11 @@ void onPadAdded(GstElement*, GstPad* pad, gpointer convert) {
     gst_object_unref(sinkPad);
 }
 
+// The wave formats whose samples wavparse hands on as they are: PCM and IEEE float.
+bool plainSamples(const WaveInfo& wave) {
+    return wave.formatTag == 1 || wave.formatTag == 3;
+}
+
 void discard(GstElement* e) {
     if (e) gst_object_unref(gst_object_ref_sink(e));
 }
@@ -65,10 +70,11 @@ bool SoundPlayer::play(const char* windowsPath, unsigned flags) {
     if (windowsPath) {
         r.allowDefault = (flags & SND_NODEFAULT) == 0;
         std::string native = kernel::toNativePath(std::string_view(windowsPath));
-        if (probeWave(native)) {
+        if (auto wave = probeWave(native)) {
             r.kind = Request::Kind::Play;
             r.source = SoundSource::File;
             r.path = std::move(native);
+            r.plain = plainSamples(*wave);
         } else if (r.allowDefault) {
             r.kind = Request::Kind::Play;
             r.source = SoundSource::Default;
@@ -145,9 +151,9 @@ void SoundPlayer::handle(const Request& r) {
                 markOver(r.id - 1);
             }
             playingAllowsDefault_ = r.allowDefault;
-            if (!start(r.id, r.source, r.path) &&
+            if (!start(r.id, r.source, r.path, r.plain) &&
                 !(r.source == SoundSource::File && r.allowDefault &&
-                  start(r.id, SoundSource::Default, {}))) {
+                  start(r.id, SoundSource::Default, {}, true))) {
                 std::lock_guard lock(mutex_);
                 markOver(r.id);
             }
@@ -176,7 +182,7 @@ void SoundPlayer::handle(const Request& r) {
                 const std::uint64_t id = playingId_;
                 const bool fallBack = playingSource_ == SoundSource::File && playingAllowsDefault_;
                 teardown();
-                if (!(fallBack && start(id, SoundSource::Default, {}))) {
+                if (!(fallBack && start(id, SoundSource::Default, {}, true))) {
                     std::lock_guard lock(mutex_);
                     markOver(id);
                 }
@@ -185,11 +191,14 @@ void SoundPlayer::handle(const Request& r) {
     }
 }
 
-bool SoundPlayer::start(std::uint64_t id, SoundSource source, const std::string& path) {
+bool SoundPlayer::start(std::uint64_t id, SoundSource source, const std::string& path,
+                        bool plain) {
     GstElement* pipeline = gst_pipeline_new("sound");
     GstElement* src =
         gst_element_factory_make(source == SoundSource::File ? "filesrc" : "appsrc", nullptr);
-    GstElement* decode = gst_element_factory_make("decodebin", nullptr);
+    // Plain samples (the default sound's are PCM) need only the wave parser; decodebin (type
+    // finding, a queue and its thread, the decoders' plugins) is for the other codings.
+    GstElement* decode = gst_element_factory_make(plain ? "wavparse" : "decodebin", nullptr);
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement* resample = gst_element_factory_make("audioresample", nullptr);
     GstElement* sink = makeAudioSink();
@@ -210,7 +219,16 @@ bool SoundPlayer::start(std::uint64_t id, SoundSource source, const std::string&
         gst_object_unref(pipeline);
         return false;
     }
-    g_signal_connect(decode, "pad-added", G_CALLBACK(onPadAdded), convert);
+    // decodebin adds its pads as it finds the streams; the wave parser has its pad from the start.
+    if (GstPad* out = gst_element_get_static_pad(decode, "src")) {
+        gst_object_unref(out);
+        if (!gst_element_link(decode, convert)) {
+            gst_object_unref(pipeline);
+            return false;
+        }
+    } else {
+        g_signal_connect(decode, "pad-added", G_CALLBACK(onPadAdded), convert);
+    }
     if (GstPad* pad = gst_element_get_static_pad(sink, "sink")) {
         gst_pad_add_probe(
             pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),

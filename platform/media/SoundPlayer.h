@@ -32,6 +32,7 @@ class SoundPlayer {
         std::uint64_t id = 0;  // the call's; for Ended and Failed, the pipeline's serial
         SoundSource source = SoundSource::None;
         std::string path;
+        bool plain = true;  // plain samples (PCM or float), which need no decoder
         bool allowDefault = true;
     };
     struct Tag;  // a pipeline's link back to its sound, for streaming threads
@@ -40,7 +41,7 @@ class SoundPlayer {
     void post(Request r);
     void run();
     void handle(const Request& r);
-    bool start(std::uint64_t id, SoundSource source, const std::string& path);
+    bool start(std::uint64_t id, SoundSource source, const std::string& path, bool plain);
     void teardown();
     void markOver(std::uint64_t id);
     void stopWorker();

@@ -84,6 +84,41 @@ TEST_F(SoundTest, WithoutAsyncTheCallPlaysToTheEnd) {
     EXPECT_GT(s.buffers, 0u);
 }
 
+TEST_F(SoundTest, WavesOfEveryCodingPlayAsThemselves) {
+    // A quarter of a second of silence, rewritten as another coding.
+    auto coded = [](std::uint16_t tag, std::uint16_t bits) {
+        const WaveFormat format{8000, 1};
+        std::vector<std::int16_t> zeros(format.sampleRate / 4 * bits / 16);
+        auto bytes = makeWave(format, zeros);
+        auto put = [&](std::size_t at, std::uint32_t v, int size) {
+            for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        };
+        put(20, tag, 2);
+        put(28, format.sampleRate * bits / 8, 4);
+        put(32, bits / 8, 2);
+        put(34, bits, 2);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {{"pcm 8.wav", coded(1, 8)}, {"float.wav", coded(3, 32)}, {"a-law.wav", coded(6, 8)},
+                 {"mu-law.wav", coded(7, 8)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file(c.name);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        const SoundStatus before = soundStatus();
+        EXPECT_TRUE(sndPlaySoundA(windowsStyle(path).c_str(), SND_SYNC));
+        const SoundStatus after = soundStatus();
+        EXPECT_EQ(after.started, before.started + 1) << "no default sound stood in";
+        EXPECT_EQ(after.completed, before.completed + 1);
+        EXPECT_GT(after.buffers, 0u);
+    }
+}
+
 TEST_F(SoundTest, WhatCannotBePlayedPlaysTheDefaultSoundUnlessNoDefault) {
     std::ofstream(folder.file("text.wav")) << "not a sound at all";
     std::ofstream(folder.file("empty.wav"));

@@ -109,6 +109,15 @@ void paintSurface(cairo_t* cr, gdi::HBITMAP bitmap, const Rect& inner) {
     if (open.empty()) return;
     Rect area{open.left - inner.left, open.top - inner.top, open.right - inner.left,
               open.bottom - inner.top};
+    if (auto solid = gdi::solidBitmapOf(bitmap)) {
+        // One colour throughout: a plain fill shows the same pixels.
+        Rect shown = area.intersect({0, 0, solid->width, solid->height});
+        fillRect(cr,
+                 {inner.left + shown.left, inner.top + shown.top, inner.left + shown.right,
+                  inner.top + shown.bottom},
+                 solid->color);
+        return;
+    }
     cairo_surface_t* s = gdi::cairoSurfaceOf(bitmap, area);
     if (!s) return;
     cairo_set_source_surface(cr, s, inner.left + area.left, inner.top + area.top);

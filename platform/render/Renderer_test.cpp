@@ -208,6 +208,20 @@ TEST(Renderer, ASurfaceShowsItsBitmapAsItIsNow) {
     window.windowed = true;
     window.surface = selectedBitmap(dc);
     root.children.push_back(window);
+    // One colour throughout: painted as a fill, and still without pixels of its own.
+    Canvas plain(root, 10, 10);
+    EXPECT_EQ(plain.at(2, 1), 0x00C0C0C0u);
+    EXPECT_EQ(plain.at(5, 3), 0x00C0C0C0u);
+    EXPECT_EQ(plain.at(1, 1), kBlack);
+    EXPECT_EQ(plain.at(6, 3), kBlack);
+    EXPECT_EQ(plain.at(5, 4), kBlack);
+    cairo_rectangle_int_t within{5, 3, 1, 1};
+    cairo_region_t* only = cairo_region_create_rectangle(&within);
+    Canvas plainPart(root, 10, 10, only);
+    cairo_region_destroy(only);
+    EXPECT_EQ(plainPart.at(5, 3), 0x00C0C0C0u);
+    EXPECT_EQ(plainPart.at(4, 3), kSentinel);
+    EXPECT_TRUE(solidBitmapOf(window.surface));
     SetPixel(dc, 3, 2, kRed);
     Canvas c(root, 10, 10);
     EXPECT_EQ(c.at(2, 1), 0x00C0C0C0u);

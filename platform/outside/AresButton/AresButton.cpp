@@ -49,7 +49,16 @@ const com::DispatchTable& AresButton::dispatchTable() {
     return t;
 }
 
-AresButton::AresButton() : UserControlImpl(controlClass()) {}
+AresButton::AresButton() : UserControlImpl(controlClass()) {
+    // The run time's report of changed pixels, but for a stale face drawn when the host looks
+    // at it: update() reported that area already, and another report in the middle of the
+    // host's paint would only make it paint again.
+    surface().onDamage([this](const gdi::Rect& r) {
+        if (mDrawing || !site()) return;
+        const int b = borderPixels();
+        site()->OnInvalidate({r.left + b, r.top + b, r.right + b, r.bottom + b});
+    });
+}
 
 AresButton::~AresButton() {
     if (gHot == this) gHot = nullptr;
@@ -95,13 +104,8 @@ void AresButton::UserControl_ReadProperties(forms::PropertyBag& PropBag) {
         com::Variant v = PropBag.ReadProperty(kFaceKeys[i]);
         mFaceBytes[i] = v.isByteArray() ? v.toByteArray().bytes : std::vector<std::uint8_t>{};
         mFaces[i] = nullptr;
-        if (mFaceBytes[i].empty()) continue;
-        // A face that is no picture is not shown; its bytes are kept and written back.
-        try {
-            mFaces[i] = gdi::loadPictureFromBytes(mFaceBytes[i]);
-        } catch (const com::RuntimeError&) {
-        }
     }
+    mFacesDecoded = false;
     update(true);
 }
 
@@ -193,7 +197,18 @@ com::HRESULT AresButton::Mouse(const forms::MouseInput& input) {
 
 gdi::HBITMAP AresButton::SurfaceBitmap() {
     syncHostEnabled();
+    drawIfStale();
     return UserControl::SurfaceBitmap();
+}
+
+const gdi::Bitmap* AresButton::Pixels() {
+    drawIfStale();
+    return UserControl::Pixels();
+}
+
+com::HRESULT AresButton::Repaint() {
+    drawIfStale();
+    return UserControl::Repaint();
 }
 
 bool AresButton::inside(float X, float Y) const {
@@ -251,15 +266,39 @@ void AresButton::update(bool force) {
     if (!force && mDrawn && now == mShown) return;
     mShown = now;
     mDrawn = true;
+    mStale = true;
+    invalidate(clientRootRect());
+}
+
+void AresButton::drawIfStale() {
+    if (!mStale || mTerminated) return;
+    mStale = false;
+    if (!mFacesDecoded) {
+        mFacesDecoded = true;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (mFaceBytes[i].empty()) continue;
+            // A face that is no picture is not shown; its bytes are kept and written back.
+            try {
+                mFaces[i] = gdi::loadPictureFromBytes(mFaceBytes[i]);
+            } catch (const com::RuntimeError&) {
+            }
+        }
+    }
     ButtonFace face;
     face.faces = mFaces;
     face.text = mText;
     face.font = mFont;
     face.foreColor = mForeColor;
-    face.state = now.state;
-    face.enabled = now.enabled;
-    face.focused = now.focused;
-    Picture(face.render(DrawableWidth(), DrawableHeight()));
+    face.state = mShown.state;
+    face.enabled = mShown.enabled;
+    face.focused = mShown.focused;
+    auto picture = face.render(DrawableWidth(), DrawableHeight());
+    struct Quiet {
+        bool& on;
+        explicit Quiet(bool& b) : on(b) { on = true; }
+        ~Quiet() { on = false; }
+    } quiet(mDrawing);
+    Picture(std::move(picture));
 }
 
 }  // namespace platform::outside

@@ -57,6 +57,9 @@ class AresButton : public forms::UserControlImpl<AresButton> {
     // The host asks for the surface whenever it paints: a button its host has disabled or
     // enabled since is drawn again first.
     gdi::HBITMAP SurfaceBitmap() override;
+    // Whatever shows the surface's pixels gets the face as it is now.
+    const gdi::Bitmap* Pixels() override;
+    com::HRESULT Repaint() override;
 
   private:
     struct Shown {
@@ -70,8 +73,11 @@ class AresButton : public forms::UserControlImpl<AresButton> {
     void setHover(bool on);
     void raiseClick();
     void syncHostEnabled();
-    // Draws the button again when what it shows changed (or `force`).
+    // Marks the face for drawing again when what it shows changed (or `force`), and tells the
+    // host. The face itself is drawn when the surface is next looked at: most buttons are sized
+    // and given their properties again and again before anyone sees them.
     void update(bool force = false);
+    void drawIfStale();
 
     std::u16string mText;
     bool mEnabled = true;
@@ -79,13 +85,16 @@ class AresButton : public forms::UserControlImpl<AresButton> {
     gdi::Font mFont;
     std::uint32_t mForeColor = 0x80000012;
     std::array<std::vector<std::uint8_t>, 3> mFaceBytes;  // as stored, written back unchanged
-    std::array<com::ComPtr<gdi::IPicture>, 3> mFaces;
+    std::array<com::ComPtr<gdi::IPicture>, 3> mFaces;     // decoded when first drawn
+    bool mFacesDecoded = false;
     bool mHover = false;
     bool mMouseDown = false;
     bool mSpaceDown = false;
     bool mFocused = false;
     bool mTerminated = false;
     bool mDrawn = false;
+    bool mStale = false;    // the surface's picture is not the face mShown asks for
+    bool mDrawing = false;  // drawing a stale face, which update() has reported already
     Shown mShown;
 };
 

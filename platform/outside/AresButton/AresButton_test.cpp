@@ -206,6 +206,33 @@ TEST_F(AresButtonTest, DrawsItsCaptionCentredOverTheFaceInItsFontAndColour) {
     EXPECT_FALSE(h->snapshot(*host).inkBounds(inside, kGreen));
 }
 
+TEST_F(AresButtonTest, WhatChangedUnseenShowsOnceLookedAtAndTheHostIsTold) {
+    // A change on a shown form asks the host to paint the button again.
+    h->windowOf(*host)->takeInvalid();
+    host->AresButton1().put(u"Text", com::Variant(u""));
+    bool told = false;
+    for (const auto& r : h->windowOf(*host)->takeInvalid())
+        told |= r.x <= 20 && r.y <= 20 && r.x + r.width >= 117 && r.y + r.height >= 40;
+    EXPECT_TRUE(told);
+
+    // Wider, the face stretches over the new size, through the host's paint and through the
+    // surface's pixels alike, also on a form that was never shown.
+    Host unseen(data.source());
+    unseen.load();
+    for (Host* form : {host.get(), &unseen}) {
+        OleControl& b = form->AresButton1();
+        b.put(u"Text", com::Variant(u""));
+        b.Width(2400);
+        const gdi::Bitmap* px = b.activeControl()->Pixels();
+        ASSERT_EQ(px->width, 160);
+        EXPECT_EQ(px->at(159, 19) & 0x00FFFFFF, kBlue);
+        EXPECT_EQ(px->at(80, 10) & 0x00FFFFFF, kBlue);
+    }
+    unseen.Show();
+    EXPECT_EQ(h->snapshot(unseen).pixel(20 + 159, 20), kBlue);
+    EXPECT_EQ(h->snapshot(*host).pixel(20 + 159, 39), kBlue);
+}
+
 TEST_F(AresButtonTest, TakesTheFocusAndShowsItWithADottedRectangle) {
     // The first in the tab order has the focus when the form shows.
     EXPECT_EQ(host->ActiveControl(), &host->AresButton1());
