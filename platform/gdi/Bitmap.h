@@ -20,6 +20,7 @@ struct Bitmap {
 
 // The largest bitmap made: 32767 pixels a side, 64 Mi pixels in all.
 inline constexpr int kMaxBitmapSide = 32767;
+inline constexpr std::size_t kMaxBitmapPixels = std::size_t{64} << 20;
 
 // A new bitmap of width x height pixels, from `pixels` (width * height values, row after row)
 // or black; 0 when the size is out of range or memory runs out.

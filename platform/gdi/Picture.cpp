@@ -78,6 +78,15 @@ com::ComPtr<IPicture> createPicture(int width, int height, const std::uint32_t* 
     return com::makeCom<Picture>(type, h, std::move(alpha));
 }
 
+com::ComPtr<IPicture> createPicture(int width, int height, std::vector<std::uint32_t>&& pixels,
+                                    PictureType type, std::vector<std::uint8_t> alpha) {
+    if (type == PictureType::None) return emptyPicture();
+    HBITMAP h = createBitmap(width, height, std::move(pixels));
+    if (!h) return nullptr;
+    if (type == PictureType::Icon) detail::find<detail::BitmapObject>(h)->icon = true;
+    return com::makeCom<Picture>(type, h, std::move(alpha));
+}
+
 com::ComPtr<IPicture> pictureFromBitmap(HBITMAP bitmap) {
     const Bitmap* b = bitmapOf(bitmap);
     if (!b) return nullptr;

@@ -43,6 +43,10 @@ com::ComPtr<IPicture> emptyPicture();
 com::ComPtr<IPicture> createPicture(int width, int height, const std::uint32_t* pixels,
                                     PictureType type = PictureType::Bitmap,
                                     std::vector<std::uint8_t> alpha = {});
+// The same, taking over `pixels` (width * height values) without a copy.
+com::ComPtr<IPicture> createPicture(int width, int height, std::vector<std::uint32_t>&& pixels,
+                                    PictureType type = PictureType::Bitmap,
+                                    std::vector<std::uint8_t> alpha = {});
 
 // A bitmap picture holding a copy of a bitmap's pixels (an image of a surface, say); null for
 // a bad handle.

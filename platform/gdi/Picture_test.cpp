@@ -137,7 +137,7 @@ TEST(Picture, OwnsACopyOfItsPixelsAndItsHandle) {
 }
 
 TEST_F(Pictures, SavedBmpReadsBackPixelForPixel) {
-    for (auto [w, h] : {std::pair{28, 18}, {5, 3}, {1, 1}}) {
+    for (auto [w, h] : {std::pair{28, 18}, {5, 3}, {1, 1}, {45, 33}}) {
         SCOPED_TRACE(testing::Message() << w << "x" << h);
         auto p = patterned(w, h);
         fs::path file = dir_ / ("frame " + std::to_string(w) + ".bmp");
@@ -175,7 +175,7 @@ TEST_F(Pictures, SavedBmpReadsBackPixelForPixel) {
     // Saving over an existing file replaces it; nothing else is left in the folder.
     savePicture(patterned(2, 2).get(), u16(dir_ / "frame 1.bmp"));
     EXPECT_EQ(loadPicture(u16(dir_ / "frame 1.bmp"))->pixelWidth(), 2);
-    EXPECT_EQ(leftovers().size(), 3u);
+    EXPECT_EQ(leftovers().size(), 4u);
 }
 
 TEST_F(Pictures, ASaveThatCannotWriteRaisesAndLeavesNoFile) {
@@ -237,21 +237,27 @@ std::vector<std::uint8_t> twoFrameGif() {
     return g;
 }
 
-// A picture of w x h saved by gdk-pixbuf in `format`: left half opaque orange, right half
-// transparent when `alpha`, else blue.
-fs::path savedByPixbuf(const fs::path& file, const char* format, int w, int h, bool alpha) {
+// A new pixbuf of w x h, each pixel's bytes set by paint(x, y, bytes).
+template <class Paint>
+GdkPixbuf* paintedPixbuf(int w, int h, bool alpha, Paint paint) {
     GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, alpha, 8, w, h);
     guchar* px = gdk_pixbuf_get_pixels(pb);
     int stride = gdk_pixbuf_get_rowstride(pb), n = gdk_pixbuf_get_n_channels(pb);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            guchar* p = px + y * stride + x * n;
-            bool left = x < w / 2;
-            p[0] = left ? 255 : 0;
-            p[1] = left ? 128 : 0;
-            p[2] = left ? 0 : 255;
-            if (alpha) p[3] = left ? 255 : 0;
-        }
+        for (int x = 0; x < w; ++x) paint(x, y, px + y * stride + x * n);
+    return pb;
+}
+
+// A picture of w x h saved by gdk-pixbuf in `format`: left half opaque orange, right half
+// transparent when `alpha`, else blue.
+fs::path savedByPixbuf(const fs::path& file, const char* format, int w, int h, bool alpha) {
+    GdkPixbuf* pb = paintedPixbuf(w, h, alpha, [&](int x, int, guchar* p) {
+        bool left = x < w / 2;
+        p[0] = left ? 255 : 0;
+        p[1] = left ? 128 : 0;
+        p[2] = left ? 0 : 255;
+        if (alpha) p[3] = left ? 255 : 0;
+    });
     GError* error = nullptr;
     EXPECT_TRUE(gdk_pixbuf_save(pb, file.c_str(), format, &error, nullptr)) << format;
     if (error) g_error_free(error);
@@ -307,6 +313,91 @@ TEST_F(Pictures, LoadsEachFormatFromFileAndFromBytes) {
     EXPECT_EQ(b->at(1, 0), RGB(0, 255, 0));
     EXPECT_EQ(b->at(0, 1), RGB(0, 0, 255));
     EXPECT_EQ(b->at(1, 1), RGB(255, 255, 255));
+}
+
+// Every pixel and opacity of a picture as gdk-pixbuf decodes it from `bytes` itself.
+struct Decoded {
+    int w = 0, h = 0;
+    std::vector<COLORREF> pixels;
+    std::vector<std::uint8_t> alpha;  // empty when every pixel is opaque
+};
+Decoded decodedByPixbuf(const std::vector<std::uint8_t>& bytes) {
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    EXPECT_TRUE(gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr));
+    EXPECT_TRUE(gdk_pixbuf_loader_close(loader, nullptr));
+    GdkPixbuf* pb = gdk_pixbuf_loader_get_pixbuf(loader);
+    Decoded d;
+    d.w = gdk_pixbuf_get_width(pb);
+    d.h = gdk_pixbuf_get_height(pb);
+    const guchar* px = gdk_pixbuf_read_pixels(pb);
+    int stride = gdk_pixbuf_get_rowstride(pb), n = gdk_pixbuf_get_n_channels(pb);
+    bool opaque = true;
+    for (int y = 0; y < d.h; ++y)
+        for (int x = 0; x < d.w; ++x) {
+            const guchar* p = px + y * stride + x * n;
+            d.pixels.push_back(RGB(p[0], p[1], p[2]));
+            d.alpha.push_back(gdk_pixbuf_get_has_alpha(pb) ? p[3] : 255);
+            opaque = opaque && d.alpha.back() == 255;
+        }
+    if (opaque) d.alpha.clear();
+    g_object_unref(loader);
+    return d;
+}
+
+// A picture of w x h in `format` with pixels that differ from their neighbours; the opacity
+// falls from left to right when `translucent`, else every pixel is opaque (still in an alpha
+// channel when `alpha`). A hot spot makes an icon a cursor.
+std::vector<std::uint8_t> encodedByPixbuf(const char* format, int w, int h, bool alpha, bool translucent,
+                                          bool hotSpot = false) {
+    GdkPixbuf* pb = paintedPixbuf(w, h, alpha, [&](int x, int y, guchar* p) {
+        p[0] = x * 7 + y;
+        p[1] = y * 11;
+        p[2] = (x * y) ^ 0x5A;
+        if (alpha) p[3] = translucent ? 255 - (x * 255) / w : 255;
+    });
+    gchar* buf = nullptr;
+    gsize size = 0;
+    char x[] = "x_hot", y[] = "y_hot", v[] = "3";
+    char* keys[] = {x, y, nullptr};
+    char* values[] = {v, v, nullptr};
+    EXPECT_TRUE(gdk_pixbuf_save_to_bufferv(pb, &buf, &size, format, hotSpot ? keys : nullptr,
+                                           hotSpot ? values : nullptr, nullptr))
+        << format;
+    std::vector<std::uint8_t> bytes(buf, buf + size);
+    g_free(buf);
+    g_object_unref(pb);
+    return bytes;
+}
+
+TEST_F(Pictures, LoadedPixelsAndOpacityAreThoseOfTheDecoder) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        PictureType type;
+    } cases[] = {
+        // Odd widths leave a few pixels at each row's end; the larger ones pass 4 KiB.
+        {"png rgb", encodedByPixbuf("png", 37, 41, false, false), PictureType::Bitmap},
+        {"png translucent", encodedByPixbuf("png", 37, 41, true, true), PictureType::Bitmap},
+        {"png opaque alpha", encodedByPixbuf("png", 6, 3, true, false), PictureType::Bitmap},
+        {"bmp", encodedByPixbuf("bmp", 61, 30, false, false), PictureType::Bitmap},
+        {"jpeg", encodedByPixbuf("jpeg", 83, 57, false, false), PictureType::Bitmap},
+        {"ico", encodedByPixbuf("ico", 48, 48, true, true), PictureType::Icon},
+        {"cursor", encodedByPixbuf("ico", 31, 17, true, true, true), PictureType::Icon},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Decoded want = decodedByPixbuf(c.bytes);
+        auto p = loadPictureFromBytes(c.bytes);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->Type(), c.type);
+        ASSERT_EQ(p->pixelWidth(), want.w);
+        ASSERT_EQ(p->pixelHeight(), want.h);
+        EXPECT_EQ(bitmapOf(p->Handle())->pixels, want.pixels);
+        const std::vector<std::uint8_t> none;
+        EXPECT_EQ(p->alpha() != nullptr, !want.alpha.empty());
+        EXPECT_EQ(p->alpha() ? *p->alpha() : none, want.alpha);
+    }
+    EXPECT_EQ(cases[6].bytes[2], 2);  // a cursor indeed
 }
 
 TEST_F(Pictures, LoadingWhatIsNoPictureRaises) {
