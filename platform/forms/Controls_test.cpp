@@ -1,11 +1,19 @@
 // The standard controls' rules: check box clicks, control arrays, captions, properties.
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Line.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/Surface.h"
 #include "platform/forms/TestForm.h"
 #include "platform/forms/TextBox.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/ObjectTable.h"
+#include "platform/gdi/Surface.h"
 
 namespace platform::forms {
 namespace {
@@ -212,6 +220,87 @@ TEST_F(ControlsTest, AHugePictureBoxKeepsToTheSizesBitmapsCanHave) {
     EXPECT_LE(p.surface().width(), 32767);
     EXPECT_LE(static_cast<long long>(p.surface().width()) * p.surface().height(), 16ll << 20);
     EXPECT_NE(p.hDC(), 0);
+}
+
+// A surface with a picture draws its layers when first looked at: whichever way it is looked
+// at sees the layers as they were asked for last, and the notices come at the changes alone.
+TEST_F(ControlsTest, ASurfaceDrawsItsPictureWhenFirstLookedAt) {
+    const gdi::COLORREF white = 0xFFFFFF, red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000;
+    std::vector<std::uint32_t> greens(4, green);
+    auto picture = gdi::createPicture(2, 2, greens.data(), gdi::PictureType::Bitmap,
+                                      {255, 255, 255, 0});  // the bottom right one transparent
+    std::function<void()> cleanUp;
+    const std::vector<std::pair<const char*, std::function<gdi::HDC(Surface&)>>> looks{
+        {"GetDC on its window", [](Surface& s) { return gdi::GetDC(s.hWnd()); }},
+        {"hDC", [](Surface& s) { return s.hDC(); }},
+        {"the window's DC", [](Surface& s) { return s.windowDC(); }},
+        {"its pixels",
+         [&](Surface& s) {
+             // Copied out of the pixels it hands over, into a DC of the test's own.
+             const gdi::Bitmap* b = s.pixels();
+             gdi::HDC dc = gdi::CreateCompatibleDC(0);
+             gdi::HGDIOBJ old =
+                 gdi::SelectObject(dc, gdi::createBitmap(b->width, b->height, b->pixels.data()));
+             cleanUp = [dc, old] {
+                 gdi::DeleteObject(gdi::SelectObject(dc, old));
+                 gdi::DeleteDC(dc);
+             };
+             return dc;
+         }},
+    };
+    gdi::DeleteDC(gdi::CreateCompatibleDC(0));  // the stock objects made
+    for (const auto& [what, look] : looks) {
+        SCOPED_TRACE(what);
+        const std::size_t objects = gdi::detail::objects().size();
+        {
+            Surface s(4, 3, white);
+            std::vector<gdi::Rect> notices;
+            s.onDamage([&](const gdi::Rect& r) { notices.push_back(r); });
+            s.setPicture(picture);
+            s.resize(5, 3);
+            s.setBackColor(red);
+            // The resize tells of the new size, and the layers of it again.
+            const std::vector<gdi::Rect> told{{0, 0, 4, 3}, {0, 0, 5, 3}, {0, 0, 5, 3}, {0, 0, 5, 3}};
+            EXPECT_EQ(notices, told);
+            gdi::HDC dc = look(s);
+            EXPECT_EQ(notices, told);  // told of already
+            EXPECT_EQ(gdi::GetPixel(dc, 0, 0), green);
+            EXPECT_EQ(gdi::GetPixel(dc, 1, 0), green);
+            EXPECT_EQ(gdi::GetPixel(dc, 1, 1), red);
+            EXPECT_EQ(gdi::GetPixel(dc, 4, 2), red);
+            gdi::HDC copy = gdi::CreateCompatibleDC(0);
+            gdi::HGDIOBJ old = gdi::SelectObject(copy, gdi::createBitmap(5, 3));
+            EXPECT_TRUE(gdi::BitBlt(copy, 0, 0, 5, 3, gdi::GetDC(s.hWnd()), 0, 0, gdi::SRCCOPY));
+            EXPECT_EQ(gdi::GetPixel(copy, 0, 1), green);
+            EXPECT_EQ(gdi::GetPixel(copy, 2, 0), red);
+            gdi::DeleteObject(gdi::SelectObject(copy, old));
+            gdi::DeleteDC(copy);
+
+            // Once looked at, a DC held from then on sees every change at once.
+            gdi::HDC held = s.windowDC();
+            std::vector<std::uint32_t> blues(1, blue);
+            s.setPicture(gdi::createPicture(1, 1, blues.data()));
+            EXPECT_EQ(gdi::GetPixel(held, 0, 0), blue);
+            EXPECT_EQ(gdi::GetPixel(held, 1, 0), red);
+            EXPECT_EQ(notices.size(), told.size() + 1);
+            if (cleanUp) std::exchange(cleanUp, nullptr)();
+        }
+        EXPECT_EQ(gdi::detail::objects().size(), objects);
+    }
+}
+
+TEST_F(ControlsTest, DrawingIntoThePersistentImageShowsOnTheWindowAtTheNextRepaint) {
+    const gdi::COLORREF white = 0xFFFFFF, red = 0x0000FF, green = 0x00FF00;
+    std::vector<std::uint32_t> greens(4, green);
+    Surface s(4, 3, white);
+    s.setPicture(gdi::createPicture(2, 2, greens.data()));
+    s.setAutoRedraw(true);
+    gdi::SetPixel(s.hDC(), 3, 2, red);  // the persistent image's DC
+    s.setAutoRedraw(false);
+    EXPECT_EQ(gdi::GetPixel(s.hDC(), 0, 0), green);
+    EXPECT_EQ(gdi::GetPixel(s.hDC(), 3, 2), white);
+    s.repaint();
+    EXPECT_EQ(gdi::GetPixel(s.hDC(), 3, 2), red);
 }
 
 TEST_F(ControlsTest, AccessKeysOfCaptions) {

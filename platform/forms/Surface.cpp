@@ -31,8 +31,9 @@ Surface::Surface(int width, int height, std::uint32_t backColor)
     windowDC_ = gdi::createSurface(width_, height_, gdi::resolveColor(backColor_));
     gdi::setWindowSurface(hwnd_, windowDC_);
     gdi::setDamageListener(gdi::selectedBitmap(windowDC_), [this](const gdi::Rect& r) {
-        if (onDamage_) onDamage_(r);
+        if (onDamage_ && !quiet_) onDamage_(r);
     });
+    gdi::setLookListener(windowDC_, [this] { look(); });
 }
 
 Surface::~Surface() {
@@ -105,8 +106,8 @@ void Surface::setPicture(com::ComPtr<gdi::IPicture> picture) {
     repaint();
 }
 
-void Surface::compose(std::uint32_t* out, int stride, int width, int height) const {
-    const gdi::COLORREF back = gdi::resolveColor(backColor_);
+void Surface::compose(std::uint32_t* out, int stride, int width, int height,
+                      std::uint32_t back) const {
     for (int y = 0; y < height; ++y)
         std::fill_n(out + static_cast<std::size_t>(y) * stride, width, back);
     if (picture_ && picture_->Handle()) {
@@ -132,17 +133,49 @@ void Surface::compose(std::uint32_t* out, int stride, int width, int height) con
 }
 
 void Surface::repaint() {
+    const gdi::COLORREF back = gdi::resolveColor(backColor_);
+    stale_ = false;
     // Most surfaces show their back colour alone: one fill, which keeps no pixels.
     if (!(picture_ && picture_->Handle()) && !persistentDC_) {
-        gdi::fillRect(windowDC_, {0, 0, width_, height_}, gdi::resolveColor(backColor_));
+        gdi::fillRect(windowDC_, {0, 0, width_, height_}, back);
         return;
     }
+    if (!looked_) {
+        // The same fill tells of the whole surface, as drawing the layers would.
+        stale_ = true;
+        staleBack_ = back;
+        gdi::fillRect(windowDC_, {0, 0, width_, height_}, back);
+        return;
+    }
+    draw(back);
+}
+
+void Surface::draw(std::uint32_t back) const {
     // The layers go straight into the window's pixels.
-    gdi::writeSurface(windowDC_, [this](gdi::Bitmap& window) {
+    gdi::writeSurface(windowDC_, [this, back](gdi::Bitmap& window) {
         const gdi::Rect r{0, 0, std::min(width_, window.width), std::min(height_, window.height)};
-        compose(window.pixels.data(), window.width, r.right, r.bottom);
+        compose(window.pixels.data(), window.width, r.right, r.bottom, back);
         return r;
     });
+}
+
+void Surface::look() const {
+    looked_ = true;
+    if (!stale_) return;
+    stale_ = false;
+    quiet_ = true;
+    draw(staleBack_);
+    quiet_ = false;
+}
+
+gdi::HDC Surface::hDC() const {
+    look();
+    return autoRedraw_ ? persistentDC_ : windowDC_;
+}
+
+gdi::HDC Surface::windowDC() const {
+    look();
+    return windowDC_;
 }
 
 void Surface::cls() {
@@ -152,10 +185,13 @@ void Surface::cls() {
 
 com::ComPtr<gdi::IPicture> Surface::image() const {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(width_) * height_);
-    compose(px.data(), width_, width_, height_);
+    compose(px.data(), width_, width_, height_, gdi::resolveColor(backColor_));
     return gdi::createPicture(width_, height_, px.data());
 }
 
-const gdi::Bitmap* Surface::pixels() const { return gdi::bitmapOf(gdi::selectedBitmap(windowDC_)); }
+const gdi::Bitmap* Surface::pixels() const {
+    look();
+    return gdi::bitmapOf(gdi::selectedBitmap(windowDC_));
+}
 
 }  // namespace platform::forms

@@ -32,9 +32,10 @@ public:
     void resize(int width, int height);
 
     // The device context that drawing goes to: the persistent image's while AutoRedraw is on,
-    // else the window's own private one.
-    gdi::HDC hDC() const { return autoRedraw_ ? persistentDC_ : windowDC_; }
-    gdi::HDC windowDC() const { return windowDC_; }
+    // else the window's own private one. Handing either out shows the window's pixels as they
+    // are now (below).
+    gdi::HDC hDC() const;
+    gdi::HDC windowDC() const;
     bool autoRedraw() const { return autoRedraw_; }
     void setAutoRedraw(bool on);
 
@@ -42,7 +43,11 @@ public:
     void setPicture(com::ComPtr<gdi::IPicture> picture);
     const com::ComPtr<gdi::IPicture>& picture() const { return picture_; }
 
-    // Rebuilds the window's pixels from the layers (a repaint, Refresh).
+    // Rebuilds the window's pixels from the layers (a repaint, Refresh). Until the window's
+    // pixels are first looked at (its DCs, its pixels, GetDC on its window) they hold the back
+    // colour alone and the layers are drawn then: a surface on a form that is loaded but not
+    // shown keeps no copy of its picture. From then on every change is drawn at once, since
+    // whoever holds a DC may read it at any time.
     void repaint();
     // Clears the drawn graphics: with AutoRedraw on, the persistent image too.
     void cls();
@@ -61,8 +66,11 @@ private:
     void makePersistent();
     // The layers' top-left width x height pixels (at most the surface's size), rows `stride`
     // pixels apart.
-    void compose(std::uint32_t* out, int stride, int width, int height) const;
+    void compose(std::uint32_t* out, int stride, int width, int height, std::uint32_t back) const;
     void markDrawn(const gdi::Rect& r);
+    // Draws the layers a repaint left for the first look, without telling of it again.
+    void look() const;
+    void draw(std::uint32_t back) const;
 
     gdi::HWND hwnd_ = 0;
     int width_ = 0;
@@ -75,6 +83,10 @@ private:
     gdi::HGDIOBJ persistentOld_ = 0;
     std::vector<std::uint8_t> drawn_;  // per pixel of the persistent image: drawn into
     bool autoRedraw_ = false;
+    mutable bool looked_ = false;  // a DC or the pixels were handed out
+    mutable bool stale_ = false;   // the window shows the back colour, the layers wait for a look
+    mutable bool quiet_ = false;   // drawing for a look, already told of
+    gdi::COLORREF staleBack_ = 0;  // the back colour the waiting layers were asked with
     std::function<void(const gdi::Rect&)> onDamage_;
 };
 

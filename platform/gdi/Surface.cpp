@@ -19,6 +19,11 @@ std::map<HWND, HDC>& windowSurfaces() {
     return map;
 }
 
+std::map<HDC, std::function<void()>>& lookListeners() {
+    static std::map<HDC, std::function<void()>> map;
+    return map;
+}
+
 DcObject* surfaceDc(HDC dc) {
     auto* d = find<DcObject>(dc);
     return d && d->kind == DcKind::Surface ? d : nullptr;
@@ -90,6 +95,16 @@ bool destroySurface(HDC surface) {
     objects().remove(bitmap);
     auto& map = windowSurfaces();
     std::erase_if(map, [&](const auto& entry) { return entry.second == surface; });
+    lookListeners().erase(surface);
+    return true;
+}
+
+bool setLookListener(HDC surface, std::function<void()> listener) {
+    if (!surfaceDc(surface)) return false;
+    if (listener)
+        lookListeners()[surface] = std::move(listener);
+    else
+        lookListeners().erase(surface);
     return true;
 }
 
@@ -105,7 +120,14 @@ HDC GetDC(HWND hwnd) {
     if (hwnd == 0) return screenDc();
     auto& map = windowSurfaces();
     auto it = map.find(hwnd);
-    return it == map.end() ? 0 : it->second;
+    if (it == map.end()) return 0;
+    const HDC dc = it->second;
+    auto look = lookListeners().find(dc);
+    if (look != lookListeners().end()) {
+        auto listener = look->second;  // it may change the listeners
+        listener();
+    }
+    return dc;
 }
 
 int ReleaseDC(HWND hwnd, HDC dc) { return dc != 0 && GetDC(hwnd) == dc ? 1 : 0; }

@@ -27,6 +27,11 @@ bool writeSurface(HDC surface, const std::function<Rect(Bitmap&)>& write);
 // Deletes the surface's DC and bitmap, and unbinds any window bound to it.
 bool destroySurface(HDC surface);
 
+// Called by GetDC on a window bound to the surface before it hands the DC out, so that the
+// surface's owner can bring pixels it put off drawing up to date. One per surface; an empty
+// function removes it. False for a bad DC.
+bool setLookListener(HDC surface, std::function<void()> listener);
+
 // Binds a window to a surface (or, with 0, unbinds it) for GetDC and ReleaseDC.
 bool setWindowSurface(HWND hwnd, HDC surface);
 

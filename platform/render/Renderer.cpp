@@ -74,6 +74,23 @@ cairo_surface_t* pictureSurface(gdi::IPicture& picture, Rect area) {
     return s;
 }
 
+// Paints `area` of a bitmap or picture, placed at x, y, a band of rows at a time: each band is
+// converted into a cairo surface of its own, so that a large surface painted whole needs a small
+// temporary only. The pixels land where one surface of the whole area would put them.
+template <class Convert>
+void paintInBands(cairo_t* cr, const Rect& area, int x, int y, const Convert& convert) {
+    constexpr int kBandPixels = 16 * 1024;  // 64 KiB of cairo pixels
+    const int rows = std::max(1, kBandPixels / std::max(1, area.width()));
+    for (int top = area.top; top < area.bottom; top += rows) {
+        const Rect band{area.left, top, area.right, std::min(area.bottom, top + rows)};
+        cairo_surface_t* s = convert(band);
+        if (!s) return;
+        cairo_set_source_surface(cr, s, x + band.left, y + band.top);
+        cairo_paint(cr);
+        cairo_surface_destroy(s);
+    }
+}
+
 void paintPicture(cairo_t* cr, gdi::IPicture& picture, PictureFit fit, const Rect& inner) {
     const int w = picture.pixelWidth(), h = picture.pixelHeight();
     if (w <= 0 || h <= 0) return;
@@ -96,11 +113,8 @@ void paintPicture(cairo_t* cr, gdi::IPicture& picture, PictureFit fit, const Rec
     if (open.empty()) return;
     Rect area{open.left - inner.left, open.top - inner.top, open.right - inner.left,
               open.bottom - inner.top};
-    cairo_surface_t* s = pictureSurface(picture, area);
-    if (!s) return;
-    cairo_set_source_surface(cr, s, open.left, open.top);
-    cairo_paint(cr);
-    cairo_surface_destroy(s);
+    paintInBands(cr, area, inner.left, inner.top,
+                 [&](const Rect& band) { return pictureSurface(picture, band); });
 }
 
 void paintSurface(cairo_t* cr, gdi::HBITMAP bitmap, const Rect& inner) {
@@ -118,11 +132,8 @@ void paintSurface(cairo_t* cr, gdi::HBITMAP bitmap, const Rect& inner) {
                  solid->color);
         return;
     }
-    cairo_surface_t* s = gdi::cairoSurfaceOf(bitmap, area);
-    if (!s) return;
-    cairo_set_source_surface(cr, s, inner.left + area.left, inner.top + area.top);
-    cairo_paint(cr);
-    cairo_surface_destroy(s);
+    paintInBands(cr, area, inner.left, inner.top,
+                 [&](const Rect& band) { return gdi::cairoSurfaceOf(bitmap, band); });
 }
 
 // Lines keep the platform's pixel rules: a line of width w covers w pixel rows (or columns)
