@@ -18,8 +18,7 @@ kernel::HandleTable<GdiObject>& objects() {
 
 bool sizeInRange(int width, int height) {
     return width > 0 && height > 0 && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
-           static_cast<std::size_t>(width) * static_cast<std::size_t>(height) <=
-               (std::size_t{64} << 20);
+           static_cast<std::size_t>(width) * static_cast<std::size_t>(height) <= kMaxBitmapPixels;
 }
 
 HBITMAP addBitmap(int width, int height, const std::uint32_t* pixels, bool icon) {
