@@ -6,6 +6,7 @@
 
 #include "platform/media/Shutdown.h"
 #include "platform/media/SoundPlayer.h"
+#include "platform/media/SoundStream.h"
 
 namespace platform::media {
 
@@ -33,11 +34,6 @@ Enrolment& enrolment() {
 
 void shutdownAtExit() {
     shutdown();
-}
-
-std::string sinkChoice() {
-    const char* v = std::getenv("PLATFORM_AUDIO_SINK");
-    return v ? v : "";
 }
 
 GstElement* makeFakeSink() {
@@ -84,7 +80,7 @@ void armShutdownAtExit() {
 }
 
 GstElement* makeAudioSink() {
-    const std::string choice = sinkChoice();
+    const std::string choice = audioSinkChoice();
     if (choice == "fake") return makeFakeSink();
     if (!choice.empty() && choice != "auto") {
         GError* error = nullptr;

@@ -13,7 +13,7 @@ inline constexpr unsigned SND_NODEFAULT = 0x0002;  // no default sound for a bad
 // folder separators). A new call ends the sound of the one before; a null path only stops.
 // A file that is missing or not a readable wave plays the default sound instead, unless
 // SND_NODEFAULT is given. True when a sound was started (or, for a null path, stopped).
-// Never waits for the audio pipeline to be built: with SND_ASYNC it returns at once.
+// Never waits for the sound output to open: with SND_ASYNC it returns at once.
 bool sndPlaySoundA(const char* lpszSound, unsigned fuSound);
 
 // What the sound call is doing, for tests and diagnostics.

@@ -1,7 +1,5 @@
 #include "platform/media/SoundPlayer.h"
 
-#include <gst/app/gstappsrc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <string_view>
@@ -10,6 +8,7 @@
 #include "platform/media/DefaultSound.h"
 #include "platform/media/GstRuntime.h"
 #include "platform/media/WaveProbe.h"
+#include "platform/media/WaveSamples.h"
 
 namespace platform::media {
 
@@ -20,34 +19,7 @@ std::atomic<SoundPlayer*> gInstance{nullptr};
 // How long the program's End waits for the sound thread before it leaves it behind.
 constexpr auto kShutdownWait = std::chrono::seconds(3);
 
-void onPadAdded(GstElement*, GstPad* pad, gpointer convert) {
-    GstCaps* caps = gst_pad_get_current_caps(pad);
-    if (!caps) caps = gst_pad_query_caps(pad, nullptr);
-    const bool audio =
-        caps && gst_caps_get_size(caps) > 0 &&
-        g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "audio/");
-    if (caps) gst_caps_unref(caps);
-    if (!audio) return;
-    GstPad* sinkPad = gst_element_get_static_pad(static_cast<GstElement*>(convert), "sink");
-    if (!gst_pad_is_linked(sinkPad)) gst_pad_link(pad, sinkPad);
-    gst_object_unref(sinkPad);
-}
-
-// The wave formats whose samples wavparse hands on as they are: PCM and IEEE float.
-bool plainSamples(const WaveInfo& wave) {
-    return wave.formatTag == 1 || wave.formatTag == 3;
-}
-
-void discard(GstElement* e) {
-    if (e) gst_object_unref(gst_object_ref_sink(e));
-}
-
 }  // namespace
-
-struct SoundPlayer::Tag {
-    SoundPlayer* player = nullptr;
-    std::uint64_t serial = 0;  // the pipeline's, as Ended and Failed carry it
-};
 
 SoundPlayer& SoundPlayer::instance() {
     static SoundPlayer* const player = [] {
@@ -70,11 +42,10 @@ bool SoundPlayer::play(const char* windowsPath, unsigned flags) {
     if (windowsPath) {
         r.allowDefault = (flags & SND_NODEFAULT) == 0;
         std::string native = kernel::toNativePath(std::string_view(windowsPath));
-        if (auto wave = probeWave(native)) {
+        if (probeWave(native)) {
             r.kind = Request::Kind::Play;
             r.source = SoundSource::File;
             r.path = std::move(native);
-            r.plain = plainSamples(*wave);
         } else if (r.allowDefault) {
             r.kind = Request::Kind::Play;
             r.source = SoundSource::Default;
@@ -113,8 +84,25 @@ void SoundPlayer::markOver(std::uint64_t id) {
     over_.notify_all();
 }
 
+void SoundPlayer::soundBuffer() {
+    ++buffers_;
+}
+
+void SoundPlayer::soundEnded(std::uint64_t serial) {
+    Request r;
+    r.kind = Request::Kind::Ended;
+    r.id = serial;
+    post(std::move(r));
+}
+
+void SoundPlayer::soundFailed(std::uint64_t serial) {
+    Request r;
+    r.kind = Request::Kind::Failed;
+    r.id = serial;
+    post(std::move(r));
+}
+
 void SoundPlayer::run() {
-    const bool usable = ensureGstreamer();
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return !queue_.empty(); });
@@ -130,9 +118,8 @@ void SoundPlayer::run() {
             continue;
         }
         lock.unlock();
-        if (usable || r.kind == Request::Kind::Quit) handle(r);
+        handle(r);
         lock.lock();
-        if (!usable) markOver(r.id);
         if (r.kind == Request::Kind::Quit) {
             workerDone_ = true;
             over_.notify_all();
@@ -151,9 +138,9 @@ void SoundPlayer::handle(const Request& r) {
                 markOver(r.id - 1);
             }
             playingAllowsDefault_ = r.allowDefault;
-            if (!start(r.id, r.source, r.path, r.plain) &&
+            if (!start(r.id, r.source, r.path) &&
                 !(r.source == SoundSource::File && r.allowDefault &&
-                  start(r.id, SoundSource::Default, {}, true))) {
+                  start(r.id, SoundSource::Default, {}))) {
                 std::lock_guard lock(mutex_);
                 markOver(r.id);
             }
@@ -167,7 +154,7 @@ void SoundPlayer::handle(const Request& r) {
             }
             break;
         case Kind::Ended:
-            if (pipeline_ && r.id == playingSerial_) {
+            if (stream_ && r.id == playingSerial_) {
                 const std::uint64_t id = playingId_;
                 teardown();
                 std::lock_guard lock(mutex_);
@@ -176,13 +163,13 @@ void SoundPlayer::handle(const Request& r) {
             }
             break;
         case Kind::Failed:
-            if (pipeline_ && r.id == playingSerial_) {
-                // A file that passed the header check but does not decode: the default sound
+            if (stream_ && r.id == playingSerial_) {
+                // A file that passed the header check but does not play: the default sound
                 // stands in, as for a missing one.
                 const std::uint64_t id = playingId_;
                 const bool fallBack = playingSource_ == SoundSource::File && playingAllowsDefault_;
                 teardown();
-                if (!(fallBack && start(id, SoundSource::Default, {}, true))) {
+                if (!(fallBack && start(id, SoundSource::Default, {}))) {
                     std::lock_guard lock(mutex_);
                     markOver(id);
                 }
@@ -191,76 +178,15 @@ void SoundPlayer::handle(const Request& r) {
     }
 }
 
-bool SoundPlayer::start(std::uint64_t id, SoundSource source, const std::string& path,
-                        bool plain) {
-    GstElement* pipeline = gst_pipeline_new("sound");
-    GstElement* src =
-        gst_element_factory_make(source == SoundSource::File ? "filesrc" : "appsrc", nullptr);
-    // Plain samples (the default sound's are PCM) need only the wave parser; decodebin (type
-    // finding, a queue and its thread, the decoders' plugins) is for the other codings.
-    GstElement* decode = gst_element_factory_make(plain ? "wavparse" : "decodebin", nullptr);
-    GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
-    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
-    GstElement* sink = makeAudioSink();
-    if (!pipeline || !src || !decode || !convert || !resample || !sink) {
-        for (GstElement* e : {pipeline, src, decode, convert, resample, sink}) discard(e);
-        return false;
-    }
-    if (source == SoundSource::File) {
-        g_object_set(src, "location", path.c_str(), nullptr);
-    } else {
-        GstCaps* caps = gst_caps_new_empty_simple("audio/x-wav");
-        g_object_set(src, "caps", caps, "format", GST_FORMAT_BYTES, nullptr);
-        gst_caps_unref(caps);
-    }
-    gst_bin_add_many(GST_BIN(pipeline), src, decode, convert, resample, sink, nullptr);
-    if (!gst_element_link(src, decode) ||
-        !gst_element_link_many(convert, resample, sink, nullptr)) {
-        gst_object_unref(pipeline);
-        return false;
-    }
-    // decodebin adds its pads as it finds the streams; the wave parser has its pad from the start.
-    if (GstPad* out = gst_element_get_static_pad(decode, "src")) {
-        gst_object_unref(out);
-        if (!gst_element_link(decode, convert)) {
-            gst_object_unref(pipeline);
-            return false;
-        }
-    } else {
-        g_signal_connect(decode, "pad-added", G_CALLBACK(onPadAdded), convert);
-    }
-    if (GstPad* pad = gst_element_get_static_pad(sink, "sink")) {
-        gst_pad_add_probe(
-            pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
-            &SoundPlayer::onBuffer, this, nullptr);
-        gst_object_unref(pad);
-    }
+bool SoundPlayer::start(std::uint64_t id, SoundSource source, const std::string& path) {
     const std::uint64_t serial = ++serial_;
-    GstBus* bus = gst_element_get_bus(pipeline);
-    gst_bus_set_sync_handler(bus, &SoundPlayer::onBusMessage, new Tag{this, serial},
-                             [](gpointer p) { delete static_cast<Tag*>(p); });
-    gst_object_unref(bus);
-
     buffers_ = 0;
-    pipeline_ = pipeline;
+    auto stream = open(source, path, serial);
+    if (!stream) return false;
+    stream_ = std::move(stream);
     playingId_ = id;
     playingSerial_ = serial;
     playingSource_ = source;
-    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        gst_element_set_state(pipeline, GST_STATE_NULL);
-        gst_object_unref(pipeline);
-        pipeline_ = nullptr;
-        return false;
-    }
-    if (source == SoundSource::Default) {
-        // The source has started by now, so it takes the bytes; they live as long as the library.
-        const auto bytes = defaultSound();
-        GstBuffer* buffer = gst_buffer_new_wrapped_full(
-            GST_MEMORY_FLAG_READONLY, const_cast<std::uint8_t*>(bytes.data()), bytes.size(), 0,
-            bytes.size(), nullptr, nullptr);
-        gst_app_src_push_buffer(GST_APP_SRC(src), buffer);
-        gst_app_src_end_of_stream(GST_APP_SRC(src));
-    }
     std::lock_guard lock(mutex_);
     status_.source = source;
     status_.path = source == SoundSource::File ? path : std::string();
@@ -268,11 +194,29 @@ bool SoundPlayer::start(std::uint64_t id, SoundSource source, const std::string&
     return true;
 }
 
+std::unique_ptr<SoundStream> SoundPlayer::open(SoundSource source, const std::string& path,
+                                               std::uint64_t serial) {
+    auto samples = source == SoundSource::File ? WaveSamples::openFile(path)
+                                               : WaveSamples::openImage(defaultSound());
+    if (!samples) return nullptr;
+    // Plain samples need neither GStreamer nor its start-up, unless a GStreamer sink is named.
+    if (const auto& layout = samples->layout()) {
+        const std::string choice = audioSinkChoice();
+        std::unique_ptr<SampleSink> sink;
+        if (choice == "fake")
+            sink = makeTimekeepingSink(*layout);
+        else if (choice.empty() || choice == "auto")
+            sink = connectSoundServer(*layout);
+        if (sink) return playSamples(std::move(samples), std::move(sink), *this, serial);
+    }
+    const std::uint16_t coding = samples->wave().formatTag;
+    samples.reset();
+    return playThroughGstreamer(source, path, coding == 1 || coding == 3, *this, serial);
+}
+
 void SoundPlayer::teardown() {
-    if (!pipeline_) return;
-    gst_element_set_state(pipeline_, GST_STATE_NULL);
-    gst_object_unref(pipeline_);
-    pipeline_ = nullptr;
+    if (!stream_) return;
+    stream_.reset();
     std::lock_guard lock(mutex_);
     status_.source = SoundSource::None;
     status_.path.clear();
@@ -293,37 +237,11 @@ void SoundPlayer::stopWorker() {
     if (!worker_.joinable()) return;
     const bool done = over_.wait_for(lock, kShutdownWait, [&] { return workerDone_; });
     lock.unlock();
-    // A pipeline that will not stop must not hold the program's End.
+    // A sound output that will not stop must not hold the program's End.
     if (done)
         worker_.join();
     else
         worker_.detach();
-}
-
-GstBusSyncReply SoundPlayer::onBusMessage(GstBus*, GstMessage* message, gpointer data) {
-    const auto* tag = static_cast<const Tag*>(data);
-    Request r;
-    r.id = tag->serial;
-    switch (GST_MESSAGE_TYPE(message)) {
-        case GST_MESSAGE_EOS:
-            r.kind = Request::Kind::Ended;
-            tag->player->post(std::move(r));
-            break;
-        case GST_MESSAGE_ERROR:
-            r.kind = Request::Kind::Failed;
-            tag->player->post(std::move(r));
-            break;
-        default:
-            break;
-    }
-    // A dropped message is the handler's to release; each one holds its pipeline alive.
-    gst_message_unref(message);
-    return GST_BUS_DROP;
-}
-
-GstPadProbeReturn SoundPlayer::onBuffer(GstPad*, GstPadProbeInfo*, gpointer data) {
-    ++static_cast<SoundPlayer*>(data)->buffers_;
-    return GST_PAD_PROBE_OK;
 }
 
 }  // namespace platform::media

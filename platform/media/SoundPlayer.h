@@ -1,22 +1,23 @@
 #pragma once
-// The sound call's engine: one sound at a time, played by a worker thread of its own that
-// builds, starts and tears down the GStreamer pipelines, so that the caller never waits for
-// them. It calls nothing outside this library, so nothing of it runs on the UI thread.
-#include <gst/gst.h>
-
+// The sound call's engine: one sound at a time, started and ended by a worker thread of its
+// own, so that the caller never waits for an output to open. Plain waves play through our own
+// output (the sound server, or a sink that keeps time), the rest through GStreamer. It calls
+// nothing outside this library, so nothing of it runs on the UI thread.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "platform/media/Sound.h"
+#include "platform/media/SoundStream.h"
 
 namespace platform::media {
 
-class SoundPlayer {
+class SoundPlayer final : private SoundEvents {
   public:
     // The one instance, made on first use and kept until the process ends.
     static SoundPlayer& instance();
@@ -29,24 +30,25 @@ class SoundPlayer {
   private:
     struct Request {
         enum class Kind { Play, Stop, Ended, Failed, Quit } kind = Kind::Stop;
-        std::uint64_t id = 0;  // the call's; for Ended and Failed, the pipeline's serial
+        std::uint64_t id = 0;  // the call's; for Ended and Failed, the stream's serial
         SoundSource source = SoundSource::None;
         std::string path;
-        bool plain = true;  // plain samples (PCM or float), which need no decoder
         bool allowDefault = true;
     };
-    struct Tag;  // a pipeline's link back to its sound, for streaming threads
 
     SoundPlayer() = default;
+    void soundBuffer() override;
+    void soundEnded(std::uint64_t serial) override;
+    void soundFailed(std::uint64_t serial) override;
     void post(Request r);
     void run();
     void handle(const Request& r);
-    bool start(std::uint64_t id, SoundSource source, const std::string& path, bool plain);
+    bool start(std::uint64_t id, SoundSource source, const std::string& path);
+    std::unique_ptr<SoundStream> open(SoundSource source, const std::string& path,
+                                      std::uint64_t serial);
     void teardown();
     void markOver(std::uint64_t id);
     void stopWorker();
-    static GstBusSyncReply onBusMessage(GstBus* bus, GstMessage* message, gpointer data);
-    static GstPadProbeReturn onBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer data);
 
     std::mutex mutex_;
     std::condition_variable wake_;  // the worker waits on it for requests
@@ -61,7 +63,7 @@ class SoundPlayer {
     std::atomic<std::uint64_t> buffers_{0};
 
     // The worker's own.
-    GstElement* pipeline_ = nullptr;
+    std::unique_ptr<SoundStream> stream_;
     std::uint64_t serial_ = 0;
     std::uint64_t playingId_ = 0;
     std::uint64_t playingSerial_ = 0;

@@ -1,10 +1,14 @@
 #include "platform/media/Sound.h"
 
+#include <gst/gst.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "platform/media/DefaultSound.h"
 #include "platform/media/WaveProbe.h"
@@ -14,9 +18,11 @@
 namespace platform::media {
 namespace {
 
+using testing::silentWave;
 using testing::TempFolder;
 using testing::waitUntil;
 using testing::windowsStyle;
+using testing::writeFile;
 
 class SoundTest : public ::testing::Test {
   protected:
@@ -77,39 +83,54 @@ TEST_F(SoundTest, OfCallsInQuickSuccessionTheLastPlays) {
 
 TEST_F(SoundTest, WithoutAsyncTheCallPlaysToTheEnd) {
     const SoundStatus before = soundStatus();
+    const auto started = std::chrono::steady_clock::now();
     EXPECT_TRUE(sndPlaySoundA(windowsStyle(shortOne).c_str(), SND_SYNC));
+    // The output keeps time even when it plays nothing, so the call lasts the sound's length.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
     const SoundStatus s = soundStatus();
     EXPECT_EQ(s.completed, before.completed + 1);
     EXPECT_EQ(s.source, SoundSource::None);
     EXPECT_GT(s.buffers, 0u);
 }
 
+TEST_F(SoundTest, AStopOrANewSoundEndsASynchronousCall) {
+    const std::string endless = folder.file("endless.wav");
+    ASSERT_TRUE(writeWave(endless, {8000, 1}, makeTone({8000, 1}, 440, 60.0)));
+    for (const char* next : {static_cast<const char*>(nullptr), "short"}) {
+        SCOPED_TRACE(next ? "a new sound" : "a stop");
+        const SoundStatus before = soundStatus();
+        std::thread caller([&] { sndPlaySoundA(windowsStyle(endless).c_str(), SND_SYNC); });
+        ASSERT_TRUE(waitUntil([&] { return playingFile(endless); }));
+        sndPlaySoundA(next ? windowsStyle(shortOne).c_str() : nullptr, SND_ASYNC);
+        caller.join();  // long before the minute is over
+        EXPECT_EQ(soundStatus().completed, before.completed) << "cut off, not played out";
+        sndPlaySoundA(nullptr, 0);
+    }
+}
+
 TEST_F(SoundTest, WavesOfEveryCodingPlayAsThemselves) {
-    // A quarter of a second of silence, rewritten as another coding.
-    auto coded = [](std::uint16_t tag, std::uint16_t bits) {
-        const WaveFormat format{8000, 1};
-        std::vector<std::int16_t> zeros(format.sampleRate / 4 * bits / 16);
-        auto bytes = makeWave(format, zeros);
-        auto put = [&](std::size_t at, std::uint32_t v, int size) {
-            for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-        };
-        put(20, tag, 2);
-        put(28, format.sampleRate * bits / 8, 4);
-        put(32, bits / 8, 2);
-        put(34, bits, 2);
-        return bytes;
+    // Silence in each coding; the plain ones play without GStreamer.
+    const auto cut = [](std::vector<std::uint8_t> b) {
+        b.resize(44 + 1001);
+        return b;
     };
     const struct {
         const char* name;
         std::vector<std::uint8_t> bytes;
-    } cases[] = {{"pcm 8.wav", coded(1, 8)}, {"float.wav", coded(3, 32)}, {"a-law.wav", coded(6, 8)},
-                 {"mu-law.wav", coded(7, 8)}};
+    } cases[] = {
+        {"pcm 8.wav", silentWave({.sampleBytes = 1, .bitsPerSample = 8})},
+        {"pcm 16 stereo.wav", silentWave({.channels = 2, .rate = 44100})},
+        {"pcm 24.wav", silentWave({.sampleBytes = 3, .bitsPerSample = 24})},
+        {"pcm 32.wav", silentWave({.sampleBytes = 4, .bitsPerSample = 32})},
+        {"float.wav", silentWave({.formatTag = 3, .sampleBytes = 4, .bitsPerSample = 32})},
+        {"a-law.wav", silentWave({.formatTag = 6, .sampleBytes = 1, .bitsPerSample = 8})},
+        {"mu-law.wav", silentWave({.formatTag = 7, .sampleBytes = 1, .bitsPerSample = 8})},
+        {"cut.wav", cut(silentWave({.seconds = 1}))},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.file(c.name);
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(c.bytes.data()),
-                   static_cast<std::streamsize>(c.bytes.size()));
+        ASSERT_TRUE(writeFile(path, c.bytes));
         const SoundStatus before = soundStatus();
         EXPECT_TRUE(sndPlaySoundA(windowsStyle(path).c_str(), SND_SYNC));
         const SoundStatus after = soundStatus();
@@ -117,30 +138,34 @@ TEST_F(SoundTest, WavesOfEveryCodingPlayAsThemselves) {
         EXPECT_EQ(after.completed, before.completed + 1);
         EXPECT_GT(after.buffers, 0u);
     }
+    // Every test runs in a process of its own.
+    EXPECT_FALSE(gst_is_initialized());
 }
 
 TEST_F(SoundTest, WhatCannotBePlayedPlaysTheDefaultSoundUnlessNoDefault) {
     std::ofstream(folder.file("text.wav")) << "not a sound at all";
     std::ofstream(folder.file("empty.wav"));
-    {
-        // A sound header that passes a first look but names a format nothing decodes.
-        auto bytes = makeWave({8000, 1}, makeTone({8000, 1}, 440, 0.5));
-        bytes[20] = 0x34;
-        bytes[21] = 0x12;
-        std::ofstream(folder.file("odd codec.wav"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
+    ASSERT_EQ(mkfifo(folder.file("pipe.wav").c_str(), 0600), 0);
+    // Headers that pass a first look: one names a coding nothing decodes, one has no samples.
+    ASSERT_TRUE(writeFile(folder.file("odd codec.wav"), silentWave({.formatTag = 0x1234})));
+    ASSERT_TRUE(writeFile(folder.file("no samples.wav"), [] {
+        auto b = silentWave({});
+        b.resize(44);
+        return b;
+    }()));
     struct Case {
         std::string path;
-        bool knownAtOnce;  // false: the header passes, and only decoding finds the fault
+        bool accepted;  // the header passes, and only playing finds the fault
+        int starts;     // of the file, with no default sound
     };
-    const Case cases[] = {{folder.file("missing.wav"), true},
-                          {folder.file("text.wav"), true},
-                          {folder.file("empty.wav"), true},
-                          {folder.path(), true},
-                          {"", true},
-                          {folder.file("odd codec.wav"), false}};
+    const Case cases[] = {{folder.file("missing.wav"), false, 0},
+                          {folder.file("text.wav"), false, 0},
+                          {folder.file("empty.wav"), false, 0},
+                          {folder.file("pipe.wav"), false, 0},
+                          {folder.path(), false, 0},
+                          {"", false, 0},
+                          {folder.file("no samples.wav"), true, 0},
+                          {folder.file("odd codec.wav"), true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         ASSERT_TRUE(sndPlaySoundA(windowsStyle(longA).c_str(), SND_ASYNC));
@@ -154,8 +179,8 @@ TEST_F(SoundTest, WhatCannotBePlayedPlaysTheDefaultSoundUnlessNoDefault) {
         const SoundStatus before = soundStatus();
         // Nothing to play, but the sound before still ends.
         EXPECT_EQ(sndPlaySoundA(windowsStyle(c.path).c_str(), SND_ASYNC | SND_NODEFAULT),
-                  !c.knownAtOnce);
-        const std::uint64_t starts = before.started + (c.knownAtOnce ? 0 : 1);
+                  c.accepted);
+        const std::uint64_t starts = before.started + c.starts;
         EXPECT_TRUE(waitUntil([&] {
             const SoundStatus s = soundStatus();
             return s.source == SoundSource::None && s.started == starts;

@@ -1,9 +1,12 @@
 #include "platform/media/WaveProbe.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 namespace platform::media {
 
@@ -20,12 +23,17 @@ struct MemoryReader {
 };
 
 struct FileReader {
-    std::ifstream file;
+    int fd;
     bool read(std::uint64_t offset, std::span<std::uint8_t> out) {
-        file.clear();
-        file.seekg(static_cast<std::streamoff>(offset));
-        file.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-        return file.gcount() == static_cast<std::streamsize>(out.size());
+        std::size_t got = 0;
+        while (got < out.size()) {
+            const ssize_t n =
+                ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            got += static_cast<std::size_t>(n);
+        }
+        return true;
     }
 };
 
@@ -59,12 +67,14 @@ std::optional<WaveInfo> walk(Reader& reader) {
             w.formatTag = u16(&fmt[0]);
             w.channels = u16(&fmt[2]);
             w.sampleRate = u32(&fmt[4]);
+            w.blockAlign = u16(&fmt[12]);
             w.bitsPerSample = u16(&fmt[14]);
             if (w.channels == 0 || w.sampleRate == 0) return std::nullopt;
             info = w;
         } else if (isTag(&head[0], "data")) {
             if (!info) return std::nullopt;
             info->dataBytes = size;
+            info->dataOffset = at + 8;
             return info;
         }
         at += 8 + static_cast<std::uint64_t>(size) + (size & 1);
@@ -79,13 +89,21 @@ std::optional<WaveInfo> probeWave(std::span<const std::uint8_t> bytes) {
     return walk(reader);
 }
 
-std::optional<WaveInfo> probeWave(const std::string& nativePath) {
-    std::error_code ec;
-    if (nativePath.empty() || !std::filesystem::is_regular_file(nativePath, ec))
-        return std::nullopt;
-    FileReader reader{std::ifstream(nativePath, std::ios::binary)};
-    if (!reader.file) return std::nullopt;
+std::optional<WaveInfo> probeWaveFile(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    FileReader reader{fd};
     return walk(reader);
+}
+
+std::optional<WaveInfo> probeWave(const std::string& nativePath) {
+    if (nativePath.empty()) return std::nullopt;
+    // Not blocking, so that a pipe's name cannot hold the caller; a pipe is then refused.
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    auto info = probeWaveFile(fd);
+    ::close(fd);
+    return info;
 }
 
 }  // namespace platform::media

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,44 @@ std::string windowsStyle(const std::string& nativePath) {
     for (char& c : p)
         if (c == '/') c = '\\';
     return p;
+}
+
+std::vector<std::uint8_t> silentWave(const WaveSpec& spec) {
+    const std::uint32_t blockAlign = spec.blockAlign >= 0
+                                         ? static_cast<std::uint32_t>(spec.blockAlign)
+                                         : std::uint32_t{spec.channels} * spec.sampleBytes;
+    const auto frames = static_cast<std::uint32_t>(spec.seconds * spec.rate);
+    const std::uint32_t dataBytes = frames * std::uint32_t{spec.channels} * spec.sampleBytes;
+    std::vector<std::uint8_t> b;
+    b.reserve(44 + dataBytes + 1);
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    auto put = [&](std::uint32_t v, int size) {
+        for (int i = 0; i < size; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    tag("RIFF");
+    put(36 + dataBytes + (dataBytes & 1), 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(spec.formatTag, 2);
+    put(spec.channels, 2);
+    put(spec.rate, 4);
+    put(spec.rate * blockAlign, 4);
+    put(blockAlign, 2);
+    put(spec.bitsPerSample, 2);
+    tag("data");
+    put(dataBytes, 4);
+    b.resize(b.size() + dataBytes + (dataBytes & 1), 0);
+    return b;
+}
+
+bool writeFile(const std::string& nativePath, std::span<const std::uint8_t> bytes) {
+    std::ofstream f(nativePath, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(f.flush());
 }
 
 namespace {

@@ -1,8 +1,11 @@
 #pragma once
 // Test media made at test time, and waiting on the main context as the UI thread does.
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace platform::media::testing {
 
@@ -22,6 +25,19 @@ class TempFolder {
 
 // The same path as the system's code writes it: backslashes for slashes.
 std::string windowsStyle(const std::string& nativePath);
+
+// A wave of silence in any coding: the header says what is asked for, the samples are zeros.
+struct WaveSpec {
+    std::uint16_t formatTag = 1;
+    std::uint16_t channels = 1;
+    std::uint32_t rate = 8000;
+    std::uint16_t sampleBytes = 2;  // the container of one sample
+    std::uint16_t bitsPerSample = 16;
+    double seconds = 0.25;
+    int blockAlign = -1;  // else channels x sampleBytes
+};
+std::vector<std::uint8_t> silentWave(const WaveSpec& spec);
+bool writeFile(const std::string& nativePath, std::span<const std::uint8_t> bytes);
 
 enum class MpegKind { Mpeg1System, Mpeg2Program };
 struct ClipSpec {
