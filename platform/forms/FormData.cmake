@@ -38,7 +38,8 @@ const ::platform::forms::FormSource& formSource_${name}() {
     static const ::platform::forms::FormSource source{
         \"${_file_name}\",
         {reinterpret_cast<const char*>(${_sym}_text), ${_sym}_text_size},
-        ${_table}};
+        ${_table},
+        true};
     return source;
 }
 ")

@@ -6,7 +6,11 @@
 #include <random>
 
 #include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/TestForm.h"
+#include "platform/gdi/Bitmap.h"
+
+FORMS_DECLARE_SOURCE(Strip);
 
 namespace platform::forms {
 namespace {
@@ -263,6 +267,35 @@ TEST_F(FormBuildTest, AFormSavesTheDataItWasBuiltFrom) {
     EXPECT_EQ(l.Font().Charset(), 134);
     EXPECT_EQ(l.BackStyle(), 0);
     EXPECT_EQ(writeFormData(copy.saveDesign()), saved);
+}
+
+struct Strip : Form {
+    Strip() : Form(formSource_Strip()) {}
+};
+
+// A build gives the pages of embedded assets back; the bytes must read the same afterwards, and
+// the next build must make the same picture from them.
+TEST_F(FormBuildTest, EmbeddedAssetsReadTheSameAfterABuild) {
+    const FormSource& source = formSource_Strip();
+    ASSERT_TRUE(source.embedded);
+    const FormAsset* asset = source.asset("strip.bmp");
+    ASSERT_NE(asset, nullptr);
+    ASSERT_GT(asset->bytes.size(), 12000u);
+    const std::vector<std::uint8_t> before(asset->bytes.begin(), asset->bytes.end());
+
+    auto pixels = [](Strip& f) {
+        auto picture = f.control<PictureBox>(u"Picture1").Picture();
+        const gdi::Bitmap* b = picture ? gdi::bitmapOf(picture->Handle()) : nullptr;
+        return b ? b->pixels : std::vector<gdi::COLORREF>{};
+    };
+    Strip first;
+    first.buildFrom(source);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), asset->bytes.begin(), asset->bytes.end()));
+    Strip second;
+    second.buildFrom(source);
+    const auto shown = pixels(first);
+    ASSERT_EQ(shown.size(), 64u * 64u);
+    EXPECT_EQ(pixels(second), shown);
 }
 
 TEST_F(FormBuildTest, MutatedDataNeverCrashesTheBuild) {

@@ -27,6 +27,9 @@ struct FormSource {
     std::string_view name;  // "Form2.frm", for messages
     std::string_view text;
     std::span<const FormAsset> assets;
+    // The text and assets lie in the program's read-only image (form_data's own tables): after a
+    // build their pages can leave memory and are read again from the file if ever needed.
+    bool embedded = false;
 
     // Null when the form data names no such asset.
     const FormAsset* asset(std::string_view assetName) const {

@@ -1,6 +1,10 @@
 #include "platform/forms/Root.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/forms/MessageLoop.h"
@@ -103,9 +107,25 @@ bool Root::applyRootDesign(const DesignReader&) { return false; }
 bool Root::applyRootDesignGroup(const FormGroup&, const FormSource&) { return false; }
 void Root::saveRootDesign(FormNode&) const {}
 
+namespace {
+
+// What a build needed of embedded form data is copied or decoded by now (a large picture is
+// most of a program's image), so its whole pages leave the resident set until read again.
+void releaseEmbeddedPages(const void* data, std::size_t size) {
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (begin + size) & ~(page - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+}  // namespace
+
 void Root::buildFrom(const FormSource& source) {
     FormNode node = parseFormData(source.text, source.name);
     buildFrom(node, source);
+    if (source.embedded)
+        for (const FormAsset& a : source.assets) releaseEmbeddedPages(a.bytes.data(), a.bytes.size());
 }
 
 void Root::buildFrom(const FormNode& node, const FormSource& source) {
