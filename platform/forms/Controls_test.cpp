@@ -1,5 +1,6 @@
 // The standard controls' rules: check box clicks, control arrays, captions, properties.
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -301,6 +302,123 @@ TEST_F(ControlsTest, DrawingIntoThePersistentImageShowsOnTheWindowAtTheNextRepai
     EXPECT_EQ(gdi::GetPixel(s.hDC(), 3, 2), white);
     s.repaint();
     EXPECT_EQ(gdi::GetPixel(s.hDC(), 3, 2), red);
+}
+
+// A box a little off the pixel grid, so that its inner area and its surface differ by a pixel;
+// a label inside it.
+const FormSource kStill = testing::textSource("Still.frm", R"(
+begin Form Still
+  Width = 3000
+  Height = 2000
+  BackColor = 0x00FF0000
+  begin PictureBox P
+    Left = 97
+    Top = 53
+    Width = 1502
+    Height = 1133
+    BackColor = 0x0000FFFF
+    begin Label L
+      Left = 150
+      Top = 150
+      Width = 150
+      Height = 150
+      BackColor = 0x000000FF
+    end
+  end
+end
+)");
+
+struct Still {
+    Still() : form(kStill) { form.load(); }
+    PictureBox& box() { return form.control<PictureBox>(u"P"); }
+    // The window painted as a plain fill, with no pixels of its own.
+    bool bare() { return gdi::solidBitmapOf(box().element()->surface).has_value(); }
+    Form form;
+};
+
+com::ComPtr<gdi::IPicture> shadedPicture(int width, int height,
+                                         std::vector<std::uint8_t> alpha = {}) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < px.size(); ++i)
+        px[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0x00FFFFFF;
+    return gdi::createPicture(width, height, px.data(), gdi::PictureType::Bitmap, std::move(alpha));
+}
+
+// A picture box nobody has drawn into, read or handed a DC of paints its picture straight from
+// the picture, over a window that keeps the back colour alone, and shows what a box whose layers
+// were drawn shows, through every change made to both.
+TEST_F(ControlsTest, AnUntouchedPictureBoxShowsWhatItsDrawnLayersWould) {
+    Still untouched, drawn;
+    drawn.box().hDC();
+    const auto wide = shadedPicture(120, 20), small = shadedPicture(3, 2);
+    const std::vector<std::tuple<const char*, std::function<void(PictureBox&)>, bool>> steps{
+        {"a picture wider than the box", [&](PictureBox& p) { p.Picture(wide); }, true},
+        {"sized to it", [](PictureBox& p) { p.AutoSize(true); }, true},
+        {"without a border", [](PictureBox& p) { p.BorderStyle(0); }, true},
+        {"another back colour", [](PictureBox& p) { p.BackColor(0x00808000); }, true},
+        {"a smaller picture",
+         [&](PictureBox& p) {
+             p.AutoSize(false);
+             p.Move(97, 53, 1502, 1133);
+             p.Picture(small);
+         },
+         true},
+        {"cleared", [](PictureBox& p) { p.Cls(); }, true},
+        {"a persistent image, cleared",
+         [](PictureBox& p) {
+             p.AutoRedraw(true);
+             p.Cls();
+             p.Refresh();
+         },
+         true},
+        {"no picture", [](PictureBox& p) { p.Picture(nullptr); }, true},
+        // Transparent parts follow the layers' rule, so such a picture is drawn into the window.
+        {"a picture with transparent parts",
+         [](PictureBox& p) { p.Picture(shadedPicture(3, 2, {255, 0, 255, 255, 127, 128})); },
+         false},
+    };
+    for (const auto& [what, change, bare] : steps) {
+        SCOPED_TRACE(what);
+        change(untouched.box());
+        change(drawn.box());
+        EXPECT_EQ(h->snapshot(untouched.form).pixels(), h->snapshot(drawn.form).pixels());
+        EXPECT_EQ(untouched.bare(), bare);
+    }
+}
+
+// The first look of any kind draws the layers into the window, which paints from then on as it
+// is, drawing included.
+TEST_F(ControlsTest, TheFirstLookAtAnUntouchedPictureBoxDrawsItsLayers) {
+    const gdi::COLORREF green = 0x00FF00;
+    const std::vector<std::pair<const char*, std::function<gdi::HDC(PictureBox&)>>> looks{
+        {"hDC", [](PictureBox& p) { return p.hDC(); }},
+        {"GetDC on its window", [](PictureBox& p) { return gdi::GetDC(p.hWnd()); }},
+        {"its pixels",
+         [](PictureBox& p) {
+             EXPECT_NE(p.surface().pixels(), nullptr);
+             return p.hDC();
+         }},
+    };
+    for (const auto& [what, look] : looks) {
+        SCOPED_TRACE(what);
+        Still s;
+        s.box().Picture(shadedPicture(120, 20));
+        const auto before = h->snapshot(s.form).pixels();
+        ASSERT_TRUE(s.bare());
+        gdi::HDC dc = look(s.box());
+        EXPECT_FALSE(s.bare());
+        EXPECT_EQ(h->snapshot(s.form).pixels(), before);
+        gdi::SetPixel(dc, 5, 5, green);
+        const auto after = h->snapshot(s.form).pixels();
+        ASSERT_EQ(after.size(), before.size());
+        std::vector<gdi::COLORREF> changed;
+        for (std::size_t i = 0; i < after.size(); ++i)
+            if (after[i] != before[i]) changed.push_back(after[i]);
+        EXPECT_EQ(changed, std::vector<gdi::COLORREF>{green});
+        s.box().Refresh();  // drawn straight onto the window: gone, the picture stays drawn
+        EXPECT_EQ(h->snapshot(s.form).pixels(), before);
+        EXPECT_FALSE(s.bare());
+    }
 }
 
 TEST_F(ControlsTest, AccessKeysOfCaptions) {

@@ -99,10 +99,20 @@ std::optional<render::Element> Image::element() const {
 
 std::optional<render::Element> PictureBox::element() const {
     render::Element e = box();
-    e.surface = gdi::selectedBitmap(surface_->windowDC());
+    Surface::Shown shown = surface_->shown();
+    e.surface = shown.window;
     e.borderWidth = borderPixels();
     e.borderColor = kFrame;
     e.children = childElements();
+    if (shown.picture) {
+        // A picture nobody has drawn over is painted from its own pixels, over the back colour,
+        // beneath the controls inside: the window need not hold a copy of it.
+        render::Element still;
+        still.width = static_cast<float>(surface_->width()) * kTwipsPerPixel;
+        still.height = static_cast<float>(surface_->height()) * kTwipsPerPixel;
+        still.picture = std::move(shown.picture);
+        e.children.insert(e.children.begin(), std::move(still));
+    }
     return e;
 }
 

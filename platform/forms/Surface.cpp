@@ -189,6 +189,16 @@ com::ComPtr<gdi::IPicture> Surface::image() const {
     return gdi::createPicture(width_, height_, px.data());
 }
 
+Surface::Shown Surface::shown() const {
+    // Nothing is drawn into the layers before the first look, so they are the back colour and
+    // the picture. A picture with transparent parts is drawn by the layers' rule (opaque or
+    // not), which a paint that blends would not match.
+    const bool still = picture_ && picture_->Handle();
+    if (stale_ && !(still && picture_->alpha()))
+        return {gdi::selectedBitmap(windowDC_), still ? picture_ : nullptr};
+    return {gdi::selectedBitmap(windowDC()), nullptr};
+}
+
 const gdi::Bitmap* Surface::pixels() const {
     look();
     return gdi::bitmapOf(gdi::selectedBitmap(windowDC_));

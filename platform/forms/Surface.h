@@ -56,6 +56,17 @@ public:
     // The window's pixels, for painting the form.
     const gdi::Bitmap* pixels() const;
 
+    // What a paint of the window shows, without looking at it: the window's bitmap and, while the
+    // layers wait for the first look and hold no more than the back colour and an opaque picture,
+    // that picture, to be shown over the bitmap at its top-left and cut at the surface. While
+    // they wait the bitmap holds the back colour alone, without pixels of its own, and with the
+    // picture it shows what drawing the layers would.
+    struct Shown {
+        gdi::HBITMAP window = 0;
+        com::ComPtr<gdi::IPicture> picture;
+    };
+    Shown shown() const;
+
     // Told of every change of the window's pixels, in surface pixels.
     void onDamage(std::function<void(const gdi::Rect&)> f) { onDamage_ = std::move(f); }
 

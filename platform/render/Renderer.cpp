@@ -51,6 +51,7 @@ cairo_surface_t* pictureSurface(gdi::IPicture& picture, Rect area) {
     area = area.intersect({0, 0, b->width, b->height});
     if (area.empty()) return nullptr;
     const std::vector<std::uint8_t>* alpha = picture.alpha();
+    if (!alpha) return gdi::cairoSurfaceOf(picture.Handle(), area);  // opaque: a plain copy
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width(), area.height());
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
@@ -64,7 +65,7 @@ cairo_surface_t* pictureSurface(gdi::IPicture& picture, Rect area) {
         for (int x = 0; x < area.width(); ++x) {
             std::size_t i = static_cast<std::size_t>(area.top + y) * b->width + area.left + x;
             gdi::COLORREF c = b->pixels[i];
-            std::uint32_t a = alpha ? (*alpha)[i] : 255u;
+            std::uint32_t a = (*alpha)[i];
             auto pre = [a](std::uint32_t v) { return (v * a + 127) / 255; };
             out[x] = (a << 24) | (pre(gdi::GetRValue(c)) << 16) | (pre(gdi::GetGValue(c)) << 8) |
                      pre(gdi::GetBValue(c));
