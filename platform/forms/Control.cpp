@@ -73,7 +73,7 @@ void VisualControl::Visible(bool v) {
     if (auto* w = dynamic_cast<WindowedControl*>(this); w && !v) root().controlCannotFocus(*w);
     // A hidden control's area is painted again without it.
     if (auto* r = dynamic_cast<RectControl*>(this))
-        root().invalidate(r->rootRect());
+        root().invalidate(r->placedRect());
     else
         root().invalidate(root().clientRootRect());
 }
@@ -104,6 +104,11 @@ double RectControl::twipsFromUnits(float units, bool) const {
 }
 
 TwipsRect RectControl::rootRect() const {
+    settleSize();
+    return placedRect();
+}
+
+TwipsRect RectControl::placedRect() const {
     TwipsRect c = container().clientRootRect();
     return {c.left + twipsFromUnits(left_, true), c.top + twipsFromUnits(top_, false),
             twipsFromUnits(width_, true), twipsFromUnits(height_, false)};
@@ -111,21 +116,24 @@ TwipsRect RectControl::rootRect() const {
 
 void RectControl::changedArea(const TwipsRect& before) {
     root().invalidate(before);
-    root().invalidate(rootRect());
+    root().invalidate(placedRect());
 }
 
-void RectControl::changed() { root().invalidate(rootRect()); }
+void RectControl::changed() { root().invalidate(placedRect()); }
 
 void RectControl::Left(float v) { Move(v); }
 void RectControl::Top(float v) { Move(left_, v); }
 void RectControl::Width(float v) { Move(left_, top_, v); }
-void RectControl::Height(float v) { Move(left_, top_, width_, v); }
+void RectControl::Height(float v) { Move(left_, top_, std::nullopt, v); }
 
 void RectControl::Move(float left, std::optional<float> top, std::optional<float> width,
                        std::optional<float> height) {
+    // A size given in part keeps the other part as fitted; given whole, it replaces a fit due.
+    if (width.has_value() != height.has_value()) settleSize();
     float t = top.value_or(top_), w = width.value_or(width_), h = height.value_or(height_);
     if (w < 0 || h < 0) com::raiseError(com::errInvalidPropertyValue);
-    TwipsRect before = rootRect();
+    if (width && height) sizeDue_ = false;
+    TwipsRect before = placedRect();
     bool sized = w != width_ || h != height_;
     left_ = left;
     top_ = t;
@@ -136,7 +144,7 @@ void RectControl::Move(float left, std::optional<float> top, std::optional<float
 }
 
 void RectControl::setSize(float w, float h) {
-    TwipsRect before = rootRect();
+    TwipsRect before = placedRect();
     bool sized = w != width_ || h != height_;
     width_ = w;
     height_ = h;
@@ -187,6 +195,7 @@ bool RectControl::applyDesign(const DesignReader& r) {
 }
 
 void RectControl::saveDesign(FormNode& node) const {
+    settleSize();
     putNumber(node, "Left", left_);
     putNumber(node, "Top", top_);
     putNumber(node, "Width", width_);
@@ -286,6 +295,9 @@ std::u16string displayCaption(std::u16string_view caption) {
 
 void Container::ScaleMode(short v) {
     if (v != vbTwips && v != vbPixels) com::raiseError(com::errInvalidPropertyValue);
+    // A size still due belongs to the scale it became due in.
+    for (Control* c : children_)
+        if (auto* r = dynamic_cast<RectControl*>(c)) r->settleSize();
     scaleMode_ = v;
 }
 

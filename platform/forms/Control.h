@@ -123,9 +123,15 @@ public:
     void Left(float v);
     float Top() const { return top_; }
     void Top(float v);
-    float Width() const { return width_; }
+    float Width() const {
+        settleSize();
+        return width_;
+    }
     void Width(float v);
-    float Height() const { return height_; }
+    float Height() const {
+        settleSize();
+        return height_;
+    }
     void Height(float v);
     void Move(float left, std::optional<float> top = {}, std::optional<float> width = {},
               std::optional<float> height = {});
@@ -149,6 +155,14 @@ public:
 
     // The rectangle in twips relative to the root's client area.
     TwipsRect rootRect() const;
+    // The same with the size as it stands, a size still due not worked out: the area last
+    // painted, which is what a repaint must cover.
+    TwipsRect placedRect() const;
+    // Works out a size left due (an AutoSize label's on a hidden form measures its text only
+    // once something reads its size). The control itself is never const, only the reader.
+    void settleSize() const {
+        if (sizeDue_) const_cast<RectControl*>(this)->fitDueSize();
+    }
     // The element's box: position and size in twips in the container's inner area, visibility.
     render::Element box() const;
 
@@ -173,6 +187,8 @@ protected:
     virtual void enabledChanged() {}
     // Sets the size without the public setters' rules (AutoSize).
     void setSize(float w, float h);
+    // Sets the size left due (sizeDue_) and clears it.
+    virtual void fitDueSize() { sizeDue_ = false; }
     // Units of the container for one twip.
     float unitsFromTwips(double twips, bool horizontal) const;
     double twipsFromUnits(float units, bool horizontal) const;
@@ -182,6 +198,7 @@ protected:
     float top_ = 0;
     float width_ = 0;
     float height_ = 0;
+    bool sizeDue_ = false;
     bool enabled_ = true;
     std::u16string toolTip_;
     short mousePointer_ = 0;

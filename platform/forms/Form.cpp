@@ -132,6 +132,7 @@ void Form::Show(short modal) {
     if (modal == vbModal && visible_)
         throw com::RuntimeError(400, u"Form already displayed; can't show modally");
     visible_ = true;
+    settleSizes();
     modal_ = modal == vbModal;
     syncWindow();
     window_->show();

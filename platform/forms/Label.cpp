@@ -11,25 +11,29 @@ namespace platform::forms {
 Label::Label(Root& root, Container& container, std::u16string name, std::optional<int> index)
     : RectControl(root, container, std::move(name), index) {
     font_.onChange([this] {
-        fit();
+        refit();
         changed();
     });
 }
 
 void Label::Caption(std::u16string v) {
     caption_ = std::move(v);
-    fit();
+    refit();
     changed();
 }
 
 void Label::AutoSize(bool v) {
+    // Switched off, it keeps the size it has, a fit still due included.
+    if (!v) settleSize();
     autoSize_ = v;
-    fit();
+    refit();
 }
 
 void Label::WordWrap(bool v) {
+    // Wrapping keeps the width, the one an unwrapped fit still due gives it.
+    if (v && !wordWrap_) settleSize();
     wordWrap_ = v;
-    fit();
+    refit();
     changed();
 }
 
@@ -42,7 +46,7 @@ void Label::BackStyle(short v) {
 void Label::BorderStyle(short v) {
     if (v != 0 && v != 1) com::raiseError(com::errInvalidPropertyValue);
     borderStyle_ = v;
-    fit();
+    refit();
     changed();
 }
 
@@ -62,7 +66,17 @@ void Label::BackColor(OLE_COLOR v) {
     changed();
 }
 
+void Label::refit() {
+    if (!autoSize_) return;
+    // A shown root repaints the label's area, so it needs the size now.
+    if (root().rootShown())
+        fit();
+    else
+        sizeDue_ = true;
+}
+
 void Label::fit() {
+    sizeDue_ = false;
     if (!autoSize_ || fitting_) return;
     fitting_ = true;
     // The border takes one pixel on each side.

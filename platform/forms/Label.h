@@ -1,6 +1,8 @@
 #pragma once
 // The label: a caption painted by its container. AutoSize sizes it to its text as pango measures
-// it (with WordWrap, the width stays and the height follows the wrapped lines).
+// it (with WordWrap, the width stays and the height follows the wrapped lines). On a hidden form
+// the text is measured once something reads the size or the form is shown, so that a form loaded
+// hidden opens no fonts and repeated changes measure once.
 #include "platform/forms/Control.h"
 #include "platform/forms/Font.h"
 
@@ -35,10 +37,13 @@ public:
     bool applyDesign(const DesignReader& r) override;
     bool applyDesignGroup(const FormGroup& g, const FormSource& source) override;
     void saveDesign(FormNode& node) const override;
-    void designLoaded() override { fit(); }
+    void designLoaded() override { refit(); }
     std::optional<render::Element> element() const override;
 
 private:
+    // The text or its look changed: fits now on a shown root, else leaves the size due.
+    void refit();
+    void fitDueSize() override { fit(); }
     void fit();
     std::u16string caption_;
     bool autoSize_ = false;

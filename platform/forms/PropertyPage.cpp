@@ -99,6 +99,7 @@ com::HRESULT PropertyPage::SetObjects(std::vector<com::ComPtr<com::IUnknown>> ob
 
 com::HRESULT PropertyPage::Activate() {
     active_ = true;
+    settleSizes();
     if (!ActiveControl())
         if (WindowedControl* first = nextInTabOrder(nullptr, false)) focusControl(first);
     return com::S_OK;

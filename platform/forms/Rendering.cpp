@@ -38,6 +38,7 @@ std::vector<render::Element> Container::childElements() const {
 }
 
 render::Element RectControl::box() const {
+    settleSize();
     render::Element e;
     e.left = static_cast<float>(twipsFromUnits(left_, true));
     e.top = static_cast<float>(twipsFromUnits(top_, false));

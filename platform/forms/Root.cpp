@@ -263,6 +263,11 @@ void Root::controlCannotFocus(WindowedControl& c) {
     focusControl(next == &c ? nullptr : next);
 }
 
+void Root::settleSizes() {
+    for (auto& c : controls_)
+        if (auto* r = dynamic_cast<RectControl*>(c.get())) r->settleSize();
+}
+
 RectControl* Root::hit(double x, double y) const {
     std::function<RectControl*(const Container&)> search = [&](const Container& c) -> RectControl* {
         TwipsRect clip = c.clientRootRect();

@@ -85,6 +85,8 @@ public:
     void routeMouse(MouseAction action, short button, short shift, double x, double y);
     void routeKey(KeyAction action, short keyCode, short shift);
     void routeChar(char16_t ch);
+    // Works out the sizes left due while the root was hidden, before it is first painted.
+    void settleSizes();
     // The topmost shown control at a point: windowed above windowless, inner before outer.
     RectControl* hit(double x, double y) const;
 

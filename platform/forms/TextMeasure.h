@@ -1,5 +1,6 @@
 #pragma once
 // Text extents as pango lays the text out in the font the run time maps a face name to.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -15,5 +16,8 @@ struct TextExtent {
 // With wrapWidth, lines break at word boundaries to fit that many pixels.
 TextExtent measureText(const Font& font, std::u16string_view text,
                        std::optional<double> wrapWidth = std::nullopt);
+
+// How many texts measureText measured so far: measuring opens fonts, so tests watch when it runs.
+std::uint64_t textsMeasured();
 
 }  // namespace platform::forms

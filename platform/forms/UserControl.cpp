@@ -223,6 +223,7 @@ void UserControl::saveRootDesign(FormNode& node) const {
 
 com::HRESULT UserControl::SetSite(IControlSite* site) {
     site_ = com::ComPtr<IControlSite>(site);
+    if (site_) settleSizes();
     return com::S_OK;
 }
 
