@@ -361,6 +361,9 @@ void OleControl::designLoaded() {
                                     u"the control of class " + cls + u" could not read its stored set");
         }
     }
+    // The control holds what it read; a second copy of large stored bytes (pictures) would
+    // only sit in memory until the form unloads.
+    stored_.reset();
     sizing_ = true;
     control_->SetExtent(himetricFromTwips(twipsFromUnits(width_, true)),
                         himetricFromTwips(twipsFromUnits(height_, false)));
