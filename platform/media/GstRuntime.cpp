@@ -1,11 +1,8 @@
 #include "platform/media/GstRuntime.h"
 
-#include <cstdlib>
 #include <mutex>
-#include <vector>
+#include <string>
 
-#include "platform/media/Shutdown.h"
-#include "platform/media/SoundPlayer.h"
 #include "platform/media/SoundStream.h"
 
 namespace platform::media {
@@ -20,21 +17,6 @@ bool gUsable = false;
 
 std::once_flag gProbed;
 std::string gDeviceSink;  // empty: no device opened
-
-// Lives for the whole process: streaming threads and the exit handler may reach it late.
-struct Enrolment {
-    std::mutex mutex;
-    std::vector<Stoppable*> players;
-    bool shuttingDown = false;
-};
-Enrolment& enrolment() {
-    static auto* e = new Enrolment;
-    return *e;
-}
-
-void shutdownAtExit() {
-    shutdown();
-}
 
 GstElement* makeFakeSink() {
     // Keeps the clock, so that a sound lasts as long as on a real device.
@@ -74,11 +56,6 @@ bool ensureGstreamer() {
     return gUsable;
 }
 
-void armShutdownAtExit() {
-    static std::once_flag armed;
-    std::call_once(armed, [] { std::atexit(shutdownAtExit); });
-}
-
 GstElement* makeAudioSink() {
     const std::string choice = audioSinkChoice();
     if (choice == "fake") return makeFakeSink();
@@ -92,37 +69,6 @@ GstElement* makeAudioSink() {
     if (!device.empty())
         if (GstElement* sink = gst_element_factory_make(device.c_str(), nullptr)) return sink;
     return makeFakeSink();
-}
-
-void enrol(Stoppable* s) {
-    auto& e = enrolment();
-    std::lock_guard lock(e.mutex);
-    e.players.push_back(s);
-}
-
-void withdraw(Stoppable* s) {
-    auto& e = enrolment();
-    std::lock_guard lock(e.mutex);
-    std::erase(e.players, s);
-}
-
-bool shuttingDown() {
-    auto& e = enrolment();
-    std::lock_guard lock(e.mutex);
-    return e.shuttingDown;
-}
-
-void shutdown() {
-    auto& e = enrolment();
-    std::vector<Stoppable*> players;
-    {
-        std::lock_guard lock(e.mutex);
-        if (e.shuttingDown) return;
-        e.shuttingDown = true;
-        players = e.players;
-    }
-    for (Stoppable* p : players) p->stopForShutdown();
-    SoundPlayer::shutdown();
 }
 
 }  // namespace platform::media

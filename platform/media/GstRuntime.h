@@ -1,7 +1,14 @@
 #pragma once
-// What the sound call and the players share: GStreamer's start, the choice of audio sink and
-// the list of what must stop at the program's End. Internal to this library.
+// What the GStreamer module's sounds and clips share: GStreamer's start and the choice of
+// audio sink. Internal to the module.
 #include <gst/gst.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/media/SoundStream.h"
+#include "platform/media/VideoEngine.h"
 
 namespace platform::media {
 
@@ -9,25 +16,16 @@ namespace platform::media {
 // nothing plays. Later calls return at once.
 bool ensureGstreamer();
 
-// Makes sure that shutdown() runs when the process exits. Cheap after the first call.
-void armShutdownAtExit();
-
 // A new audio sink, floating. PLATFORM_AUDIO_SINK chooses: "fake" for a sink that keeps time
 // and plays nothing, "auto" (or unset) for the first sound device that opens, anything else a
 // GStreamer sink description such as "pulsesink" or "fakesink sync=true". With no device the
 // fake sink stands in, so that nothing fails.
 GstElement* makeAudioSink();
 
-// Something that plays and must stop at the program's End.
-class Stoppable {
-  public:
-    virtual void stopForShutdown() = 0;
-
-  protected:
-    ~Stoppable() = default;
-};
-void enrol(Stoppable* s);
-void withdraw(Stoppable* s);
-bool shuttingDown();
+// The module's sounds and clips.
+std::unique_ptr<SoundStream> playThroughGstreamer(SoundSource source, const std::string& path,
+                                                  bool parseOnly, SoundEvents& events,
+                                                  std::uint64_t serial);
+std::unique_ptr<VideoEngine> newGstVideo();
 
 }  // namespace platform::media

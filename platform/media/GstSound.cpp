@@ -5,7 +5,6 @@
 
 #include "platform/media/DefaultSound.h"
 #include "platform/media/GstRuntime.h"
-#include "platform/media/SoundStream.h"
 
 namespace platform::media {
 

@@ -6,7 +6,8 @@
 
 #include "platform/kernel/Paths.h"
 #include "platform/media/DefaultSound.h"
-#include "platform/media/GstRuntime.h"
+#include "platform/media/GstModule.h"
+#include "platform/media/Stoppable.h"
 #include "platform/media/WaveProbe.h"
 #include "platform/media/WaveSamples.h"
 
@@ -211,7 +212,8 @@ std::unique_ptr<SoundStream> SoundPlayer::open(SoundSource source, const std::st
     }
     const std::uint16_t coding = samples->wave().formatTag;
     samples.reset();
-    return playThroughGstreamer(source, path, coding == 1 || coding == 3, *this, serial);
+    const GstModule* gst = gstModule();
+    return gst ? gst->playSound(source, path, coding == 1 || coding == 3, *this, serial) : nullptr;
 }
 
 void SoundPlayer::teardown() {

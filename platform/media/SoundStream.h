@@ -74,11 +74,4 @@ std::unique_ptr<SoundStream> playSamples(std::unique_ptr<WaveSamples> samples,
                                          std::unique_ptr<SampleSink> sink, SoundEvents& events,
                                          std::uint64_t serial);
 
-// Plays through GStreamer: the file at path, or the default sound. parseOnly when the wave
-// parser alone reads the samples (PCM and float); else the decoders find the coding. Nothing
-// when GStreamer cannot start or the pipeline cannot be built.
-std::unique_ptr<SoundStream> playThroughGstreamer(SoundSource source, const std::string& path,
-                                                  bool parseOnly, SoundEvents& events,
-                                                  std::uint64_t serial);
-
 }  // namespace platform::media

@@ -140,6 +140,7 @@ TEST_F(SoundTest, WavesOfEveryCodingPlayAsThemselves) {
     }
     // Every test runs in a process of its own.
     EXPECT_FALSE(gst_is_initialized());
+    EXPECT_FALSE(testing::gstreamerModuleMapped());
 }
 
 TEST_F(SoundTest, WhatCannotBePlayedPlaysTheDefaultSoundUnlessNoDefault) {

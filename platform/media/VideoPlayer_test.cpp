@@ -72,6 +72,27 @@ class VideoPlayerTest : public ::testing::Test {
     }();                                                                               \
     if (var.rfind("skip:", 0) == 0) GTEST_SKIP() << var.substr(5)
 
+TEST_F(VideoPlayerTest, NeedsNoGStreamerUntilAClipOpens) {
+    player.setTargetSize(100, 80);
+    player.open(windowsStyle(folder.path()));  // how the courseware stops its player
+    EXPECT_EQ(player.state(), State::Idle);
+    player.open(windowsStyle(folder.file("missing.mpg")));
+    EXPECT_EQ(player.state(), State::Unplayable);
+    player.stop();
+    EXPECT_EQ(player.state(), State::Idle);
+    EXPECT_TRUE(player.frame().empty());
+    EXPECT_EQ(player.framesShown(), 0u);
+    EXPECT_FALSE(testing::gstreamerModuleMapped());
+
+    // The size and the handler given before reach the engine the first clip brings.
+    MAKE_CLIP(red, "red.mpg", ClipSpec{MpegKind::Mpeg1System, 160, 120, 25, kRed});
+    player.open(windowsStyle(red));
+    ASSERT_TRUE(showsFrames());
+    EXPECT_TRUE(testing::gstreamerModuleMapped());
+    EXPECT_EQ(seen.back().width, 100);
+    EXPECT_EQ(seen.back().height, 80);
+}
+
 TEST_F(VideoPlayerTest, DeliversFramesOfTheTargetSizeOnTheMainThreadAndHoldsTheLastOne) {
     MAKE_CLIP(red, "red.mpg", ClipSpec{MpegKind::Mpeg1System, 160, 120, 25, kRed});
     player.setTargetSize(200, 150);

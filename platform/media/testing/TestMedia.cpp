@@ -69,6 +69,13 @@ bool writeFile(const std::string& nativePath, std::span<const std::uint8_t> byte
     return static_cast<bool>(f.flush());
 }
 
+bool gstreamerModuleMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libplatform_media_gst.so") != std::string::npos) return true;
+    return false;
+}
+
 namespace {
 
 bool have(const char* factory) {

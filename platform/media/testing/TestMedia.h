@@ -39,6 +39,9 @@ struct WaveSpec {
 std::vector<std::uint8_t> silentWave(const WaveSpec& spec);
 bool writeFile(const std::string& nativePath, std::span<const std::uint8_t> bytes);
 
+// Whether this process has loaded the media library's GStreamer module.
+bool gstreamerModuleMapped();
+
 enum class MpegKind { Mpeg1System, Mpeg2Program };
 struct ClipSpec {
     MpegKind kind = MpegKind::Mpeg1System;
