@@ -75,20 +75,27 @@ cairo_surface_t* pictureSurface(gdi::IPicture& picture, Rect area) {
     return s;
 }
 
-// Paints `area` of a bitmap or picture, placed at x, y, a band of rows at a time: each band is
-// converted into a cairo surface of its own, so that a large surface painted whole needs a small
-// temporary only. The pixels land where one surface of the whole area would put them.
+// Paints `area` of a bitmap or picture, placed at x, y, a tile at a time: each tile is converted
+// into a cairo surface of its own, so that a large surface painted whole needs a small temporary
+// only. Tiles stay under 4 KiB of pixels: cairo sends an image that small to the X server inside
+// the request, while larger ones go through shared-memory segments that it keeps for the rest
+// of the process (a megabyte after the first paint of a full window). The pixels land where one
+// surface of the whole area would put them.
 template <class Convert>
-void paintInBands(cairo_t* cr, const Rect& area, int x, int y, const Convert& convert) {
-    constexpr int kBandPixels = 16 * 1024;  // 64 KiB of cairo pixels
-    const int rows = std::max(1, kBandPixels / std::max(1, area.width()));
+void paintInTiles(cairo_t* cr, const Rect& area, int x, int y, const Convert& convert) {
+    constexpr int kTilePixels = 1000;
+    const int columns = std::min(std::max(1, area.width()), kTilePixels);
+    const int rows = std::max(1, kTilePixels / columns);
     for (int top = area.top; top < area.bottom; top += rows) {
-        const Rect band{area.left, top, area.right, std::min(area.bottom, top + rows)};
-        cairo_surface_t* s = convert(band);
-        if (!s) return;
-        cairo_set_source_surface(cr, s, x + band.left, y + band.top);
-        cairo_paint(cr);
-        cairo_surface_destroy(s);
+        for (int left = area.left; left < area.right; left += columns) {
+            const Rect tile{left, top, std::min(area.right, left + columns),
+                            std::min(area.bottom, top + rows)};
+            cairo_surface_t* s = convert(tile);
+            if (!s) return;
+            cairo_set_source_surface(cr, s, x + tile.left, y + tile.top);
+            cairo_paint(cr);
+            cairo_surface_destroy(s);
+        }
     }
 }
 
@@ -114,8 +121,8 @@ void paintPicture(cairo_t* cr, gdi::IPicture& picture, PictureFit fit, const Rec
     if (open.empty()) return;
     Rect area{open.left - inner.left, open.top - inner.top, open.right - inner.left,
               open.bottom - inner.top};
-    paintInBands(cr, area, inner.left, inner.top,
-                 [&](const Rect& band) { return pictureSurface(picture, band); });
+    paintInTiles(cr, area, inner.left, inner.top,
+                 [&](const Rect& tile) { return pictureSurface(picture, tile); });
 }
 
 void paintSurface(cairo_t* cr, gdi::HBITMAP bitmap, const Rect& inner) {
@@ -133,8 +140,8 @@ void paintSurface(cairo_t* cr, gdi::HBITMAP bitmap, const Rect& inner) {
                  solid->color);
         return;
     }
-    paintInBands(cr, area, inner.left, inner.top,
-                 [&](const Rect& band) { return gdi::cairoSurfaceOf(bitmap, band); });
+    paintInTiles(cr, area, inner.left, inner.top,
+                 [&](const Rect& tile) { return gdi::cairoSurfaceOf(bitmap, tile); });
 }
 
 // Lines keep the platform's pixel rules: a line of width w covers w pixel rows (or columns)

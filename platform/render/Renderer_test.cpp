@@ -239,55 +239,59 @@ TEST(Renderer, ASurfaceShowsItsBitmapAsItIsNow) {
     destroySurface(dc);
 }
 
-// Large surfaces and pictures are converted a band of rows at a time: every pixel still lands
-// in its place, whole or under a clip that cuts a band.
+// Large surfaces and pictures are converted a small tile at a time (rows of a narrow area, parts
+// of a row of a wide one): every pixel still lands in its place, whole or under a clip that cuts
+// tiles.
 TEST(Renderer, LargeSurfacesAndPicturesShowEveryPixelInPlace) {
     using namespace platform::gdi;
-    constexpr int w = 300, h = 130;  // a few bands
-    std::vector<std::uint32_t> px(w * h);
-    std::vector<std::uint8_t> alpha(w * h);
-    for (int i = 0; i < w * h; ++i) {
-        px[i] = (static_cast<std::uint32_t>(i) * 2654435761u) & 0x00FFFFFF;
-        alpha[i] = i % 3 ? 255 : 0;
-    }
-    HDC dc = createSurface(w, h, kBlack);
-    writeSurface(dc, [&](Bitmap& b) {
-        b.pixels = px;
-        return Rect{0, 0, w, h};
-    });
-    auto opaque = createPicture(w, h, px.data());
-    auto holey = createPicture(w, h, px.data(), PictureType::Bitmap, alpha);
-    const COLORREF under = RGB(7, 7, 7);
-    for (int kind = 0; kind < 3; ++kind) {
-        SCOPED_TRACE(kind);
-        Element root = box(0, 0, 15 * (w + 4), 15 * (h + 4), under);
-        Element shown = box(30, 15, 15 * w, 15 * h);
-        if (kind == 0) shown.surface = selectedBitmap(dc);
-        if (kind == 1) shown.picture = opaque;
-        if (kind == 2) shown.picture = holey;
-        root.children.push_back(shown);
-        cairo_rectangle_int_t r{5, 40, 200, 90};
-        cairo_region_t* clip = cairo_region_create_rectangle(&r);
-        for (const cairo_region_t* region : {static_cast<const cairo_region_t*>(nullptr),
-                                             static_cast<const cairo_region_t*>(clip)}) {
-            Canvas c(root, w + 4, h + 4, region);
-            int wrong = 0;
-            for (int y = 0; y < h + 4; ++y)
-                for (int x = 0; x < w + 4; ++x) {
-                    const bool open = !region || (x >= 5 && x < 205 && y >= 40 && y < 130);
-                    const int sx = x - 2, sy = y - 1, i = sy * w + sx;
-                    COLORREF want = kSentinel;
-                    if (open)
-                        want = sx < 0 || sy < 0 || sx >= w || sy >= h ? under
-                               : kind == 2 && !alpha[i]             ? under
-                                                                    : px[i];
-                    wrong += c.at(x, y) != want;
-                }
-            EXPECT_EQ(wrong, 0);
+    for (const auto [w, h] : {std::pair{300, 130}, std::pair{1030, 12}}) {
+        SCOPED_TRACE(w);
+        std::vector<std::uint32_t> px(w * h);
+        std::vector<std::uint8_t> alpha(w * h);
+        for (int i = 0; i < w * h; ++i) {
+            px[i] = (static_cast<std::uint32_t>(i) * 2654435761u) & 0x00FFFFFF;
+            alpha[i] = i % 3 ? 255 : 0;
         }
-        cairo_region_destroy(clip);
+        HDC dc = createSurface(w, h, kBlack);
+        writeSurface(dc, [&](Bitmap& b) {
+            b.pixels = px;
+            return Rect{0, 0, w, h};
+        });
+        auto opaque = createPicture(w, h, px.data());
+        auto holey = createPicture(w, h, px.data(), PictureType::Bitmap, alpha);
+        const COLORREF under = RGB(7, 7, 7);
+        for (int kind = 0; kind < 3; ++kind) {
+            SCOPED_TRACE(kind);
+            Element root = box(0, 0, 15 * (w + 4), 15 * (h + 4), under);
+            Element shown = box(30, 15, 15 * w, 15 * h);
+            if (kind == 0) shown.surface = selectedBitmap(dc);
+            if (kind == 1) shown.picture = opaque;
+            if (kind == 2) shown.picture = holey;
+            root.children.push_back(shown);
+            const cairo_rectangle_int_t r{5, h / 3, w - 100, h / 2};
+            cairo_region_t* clip = cairo_region_create_rectangle(&r);
+            for (const cairo_region_t* region : {static_cast<const cairo_region_t*>(nullptr),
+                                                 static_cast<const cairo_region_t*>(clip)}) {
+                Canvas c(root, w + 4, h + 4, region);
+                int wrong = 0;
+                for (int y = 0; y < h + 4; ++y)
+                    for (int x = 0; x < w + 4; ++x) {
+                        const bool open = !region || (x >= r.x && x < r.x + r.width &&
+                                                      y >= r.y && y < r.y + r.height);
+                        const int sx = x - 2, sy = y - 1, i = sy * w + sx;
+                        COLORREF want = kSentinel;
+                        if (open)
+                            want = sx < 0 || sy < 0 || sx >= w || sy >= h ? under
+                                   : kind == 2 && !alpha[i]             ? under
+                                                                        : px[i];
+                        wrong += c.at(x, y) != want;
+                    }
+                EXPECT_EQ(wrong, 0);
+            }
+            cairo_region_destroy(clip);
+        }
+        destroySurface(dc);
     }
-    destroySurface(dc);
 }
 
 TEST(Renderer, TextIsTransparentOrOpaqueAndWrapsInItsBox) {
