@@ -244,7 +244,7 @@ TEST(Renderer, ASurfaceShowsItsBitmapAsItIsNow) {
 // tiles.
 TEST(Renderer, LargeSurfacesAndPicturesShowEveryPixelInPlace) {
     using namespace platform::gdi;
-    for (const auto [w, h] : {std::pair{300, 130}, std::pair{1030, 12}}) {
+    for (const auto& [w, h] : {std::pair{300, 130}, std::pair{1030, 12}}) {
         SCOPED_TRACE(w);
         std::vector<std::uint32_t> px(w * h);
         std::vector<std::uint8_t> alpha(w * h);
