@@ -25,15 +25,7 @@ struct MemoryReader {
 struct FileReader {
     int fd;
     bool read(std::uint64_t offset, std::span<std::uint8_t> out) {
-        std::size_t got = 0;
-        while (got < out.size()) {
-            const ssize_t n =
-                ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            got += static_cast<std::size_t>(n);
-        }
-        return true;
+        return readAt(fd, offset, out) == static_cast<std::ptrdiff_t>(out.size());
     }
 };
 
@@ -87,6 +79,19 @@ std::optional<WaveInfo> walk(Reader& reader) {
 std::optional<WaveInfo> probeWave(std::span<const std::uint8_t> bytes) {
     MemoryReader reader{bytes};
     return walk(reader);
+}
+
+std::ptrdiff_t readAt(int fd, std::uint64_t offset, std::span<std::uint8_t> out) {
+    std::size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n =
+            ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::ptrdiff_t>(got);
 }
 
 std::optional<WaveInfo> probeWaveFile(int fd) {

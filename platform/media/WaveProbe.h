@@ -2,6 +2,7 @@
 // A quick look at a RIFF/WAVE header, so that the sound call can tell at once, on the
 // caller's thread, whether a file is a sound it can start or whether the default sound
 // plays instead, and where its samples lie.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -26,5 +27,8 @@ std::optional<WaveInfo> probeWave(const std::string& nativePath);
 std::optional<WaveInfo> probeWave(std::span<const std::uint8_t> bytes);
 // The same for a file already open for reading; the file offset is left alone.
 std::optional<WaveInfo> probeWaveFile(int fd);
+
+// Reads at offset until out is full or the file ends: the bytes read, -1 on a read error.
+std::ptrdiff_t readAt(int fd, std::uint64_t offset, std::span<std::uint8_t> out);
 
 }  // namespace platform::media

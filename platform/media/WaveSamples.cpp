@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 namespace platform::media {
@@ -106,15 +105,10 @@ std::ptrdiff_t WaveSamples::read(std::span<std::uint8_t> out) {
         std::memcpy(out.data(), image_.data() + next_, want);
         got = want;
     } else {
-        while (got < want) {
-            const ssize_t n =
-                ::pread(fd_, out.data() + got, want - got, static_cast<off_t>(next_ + got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return -1;
-            if (n == 0) break;  // shortened while it plays: the sound ends where the file does
-            got += static_cast<std::size_t>(n);
-        }
-        if (got < want) {
+        const std::ptrdiff_t n = readAt(fd_, next_, out.first(want));
+        if (n < 0) return -1;
+        got = static_cast<std::size_t>(n);
+        if (got < want) {  // shortened while it plays: the sound ends where the file does
             got -= got % frame;
             end_ = next_ + got;
         }
